@@ -1,0 +1,34 @@
+// Basic drawing types shared by every part of the toolkit: colours and rectangles.
+#pragma once
+
+#include <cstdint>
+
+// A colour as 0x00RRGGBB, the same layout as a surface pixel.
+using TColor = std::uint32_t;
+
+constexpr TColor RGBColor(int r, int g, int b) {
+  return (static_cast<TColor>(r & 0xFF) << 16) | (static_cast<TColor>(g & 0xFF) << 8) |
+         static_cast<TColor>(b & 0xFF);
+}
+constexpr int RedOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int BlueOf(TColor c) { return static_cast<int>(c & 0xFF); }
+
+constexpr TColor clBlack = RGBColor(0, 0, 0);
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+
+// Left, top, right, bottom; right and bottom are exclusive.
+struct TRect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+
+  constexpr std::int32_t Width() const { return Right - Left; }
+  constexpr std::int32_t Height() const { return Bottom - Top; }
+  constexpr bool operator==(const TRect&) const = default;
+};
+
+constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  return TRect{left, top, right, bottom};
+}

@@ -1,0 +1,1 @@
+# text drawing sources are listed here

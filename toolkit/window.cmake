@@ -1,0 +1,1 @@
+# window sources are listed here

@@ -1,0 +1,21 @@
+// PNG files of drawing surfaces and masked images, so pictures can be looked at outside the game.
+#pragma once
+
+#include <string>
+
+#include "toolkit/Bitmap.h"
+
+struct TMaskedImage;
+
+// Writes the bitmap as an 8-bit RGB PNG file; raises Exception if the file cannot be written.
+void WritePng(const TBitmap& bitmap, const std::string& path);
+
+// Writes the image as an 8-bit RGBA PNG file whose transparent pixels have alpha 0.
+void WritePng(const TMaskedImage& image, const std::string& path);
+
+// Reads a PNG file of any colour type into a bitmap (alpha, if any, is dropped after compositing
+// over black); raises Exception if the file is missing or not a PNG.
+TBitmap ReadPng(const std::string& path);
+
+// Each pixel becomes a factor x factor square: for looking at small pictures.
+TBitmap Enlarge(const TBitmap& bitmap, int factor);

@@ -1,0 +1,135 @@
+#include "toolkit/Application.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "toolkit/Exception.h"
+
+namespace {
+
+TApplication theApplication;
+
+// The error box's text: the message, with a full stop unless it already ends in one or in
+// another single-byte character up to it. A multi-byte UTF-8 character never counts as one.
+std::string ErrorBoxText(const std::string& message) {
+  if (message.empty())
+    return message;
+  const auto last = static_cast<unsigned char>(message.back());
+  return last <= '.' ? message : message + ".";
+}
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::~TApplication() {
+  mainForm_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
+  if (started_)
+    SDL_Quit();
+}
+
+void TApplication::FormDeleter::operator()(TForm* form) const {
+  // Forms are built in memory of their own class's size (see CreateForm).
+  void* memory = dynamic_cast<void*>(form);
+  form->~TForm();
+  ::operator delete(memory);
+}
+
+void TApplication::Initialize() {
+  if (started_)
+    return;
+  // Frames go through the window surface, never a GPU renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+  started_ = true;
+}
+
+void TApplication::Adopt(TForm* form) {
+  forms_.emplace_back(form);
+}
+
+void TApplication::FinishCreation(TForm& form) {
+  Handle([&form] {
+    if (form.OnCreate)
+      form.OnCreate(&form);
+  });
+  if (form.Description().Visible)
+    form.Show();
+  if (!mainForm_)
+    mainForm_ = &form;
+}
+
+void TApplication::Run() {
+  while (mainForm_ && !mainForm_->closed_) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0)
+      throw Exception(std::string("Cannot wait for window events: ") + SDL_GetError());
+    Handle([&] { Dispatch(event); });
+    for (const auto& form : forms_) Handle([&] { form->PaintPending(); });
+  }
+}
+
+void TApplication::Dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (mainForm_)
+        mainForm_->Close();
+      break;
+    case SDL_KEYDOWN:
+      if (TForm* form = FormOfWindow(event.key.windowID))
+        form->KeyDown(VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode,
+                                        event.key.keysym.mod),
+                      ShiftStateFromSdl(event.key.keysym.mod));
+      break;
+    case SDL_WINDOWEVENT:
+      if (TForm* form = FormOfWindow(event.window.windowID)) {
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            form->Close();
+            break;
+          // Shows the pictures again, as they are: nothing is composed.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            form->Invalidate();
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+TForm* TApplication::FormOfWindow(std::uint32_t windowId) const {
+  for (const auto& form : forms_)
+    if (form->WindowID() == windowId)
+      return form.get();
+  return nullptr;
+}
+
+void TApplication::Handle(const std::function<void()>& handling) {
+  try {
+    handling();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception(""));
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  const std::string text = ErrorBoxText(error.what());
+  if (ErrorBoxHandler) {
+    ErrorBoxHandler(Title, text);
+    return;
+  }
+  SDL_Window* parent = mainForm_ && mainForm_->Showing() ? mainForm_->window_ : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), text.c_str(), parent) != 0)
+    std::cerr << (Title.empty() ? text : Title + ": " + text) << std::endl;
+}

@@ -1,0 +1,114 @@
+// A form: one top-level window of the program, built from a description of its settings, that
+// shows its image controls and raises create, key-down and paint events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/Graphics.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/VirtualKeys.h"
+
+struct SDL_Window;
+class TApplication;
+
+// Whatever raises an event names itself as its sender.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+// A key handler that sets the key to VK_NONE marks it handled: the window then skips its own
+// handling of that key (Alt+F4 closing it).
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+
+enum class TFormBorderStyle {
+  bsSingle,    // a thin fixed frame with a title bar: the user cannot resize the window
+  bsSizeable,  // a frame the user can drag to resize the window
+};
+
+// The buttons of the title bar. The window system always gives a window its system menu and a
+// minimise button; it offers maximising exactly when the window can be resized.
+struct TBorderIcons {
+  bool SystemMenu = true;
+  bool Minimize = true;
+  bool Maximize = false;
+};
+
+// Everything a form is built from, fixed for the life of its window.
+struct TFormDescription {
+  std::string Caption;
+  int Left = 0;  // screen position of the window's outer top-left corner, frame included
+  int Top = 0;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  TFormBorderStyle BorderStyle = TFormBorderStyle::bsSingle;
+  TBorderIcons BorderIcons;
+  TColor Color = clBlack;  // shown where no picture covers the client area
+  TMaskedImage Icon;       // the title bar's icon; none when it is 0 x 0
+  bool Visible = true;     // whether the form shows itself once its create event has run
+};
+
+class TForm : public TObject, private TImageHost {
+ public:
+  // Makes the window, hidden; raises Exception when the description cannot be shown as a window
+  // or the window system refuses the window.
+  TForm(TApplication* owner, const TFormDescription& description);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  // Run once the whole form has been built, before it is first shown.
+  TNotifyEvent OnCreate;
+  TKeyEvent OnKeyDown;
+  // Raised within a paint when part of the area to paint has no picture over it.
+  TNotifyEvent OnPaint;
+
+  TApplication* Owner() const { return owner_; }
+  const TFormDescription& Description() const { return description_; }
+  bool Showing() const { return showing_; }
+
+  // Puts an image control on the form; each one inserted lies in front of those before it.
+  void InsertControl(TImage& image);
+
+  // Maps the window with its outer corner at the described place and paints it at once.
+  void Show();
+  // Takes the window off the screen; closing the main form ends the application's event loop.
+  void Close();
+  // The whole client area needs painting again at the next paint.
+  void Invalidate();
+
+  // The window system's number for this window, which its events carry.
+  std::uint32_t WindowID() const;
+  // How many times a picture has been handed to the screen, by paints and by image repaints.
+  std::uint64_t FramesPresented() const { return framesPresented_; }
+
+ private:
+  friend class TApplication;
+
+  // A key went down in the window (a held key's repeats too).
+  void KeyDown(std::uint16_t key, TShiftState shift);
+  // Paints whatever has been invalidated since the last paint.
+  void PaintPending();
+
+  void InvalidateRect(const TRect& area) override;
+  void PaintImageNow(const TImage& image) override;
+  void RemoveImage(const TImage& image) override;
+
+  void Paint(const TRect& area);
+  bool CoveredByPicture(const TRect& area) const;
+
+  TApplication* owner_;
+  TFormDescription description_;
+  SDL_Window* window_ = nullptr;
+  std::vector<TImage*> images_;  // back to front
+  TRect invalid_;                // the smallest rectangle holding every invalidated area
+  bool showing_ = false;
+  bool closed_ = false;
+  bool painting_ = false;
+  std::uint64_t framesPresented_ = 0;
+};

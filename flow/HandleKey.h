@@ -1,0 +1,16 @@
+// The key commands of the game: what each key does on the title, during play and once cleared.
+#pragma once
+
+#include <cstdint>
+
+// Virtual-key codes of the keys the game answers to.
+constexpr std::uint16_t KEY_ENTER = 13;
+constexpr std::uint16_t KEY_LEFT = 37;
+constexpr std::uint16_t KEY_UP = 38;
+constexpr std::uint16_t KEY_RIGHT = 39;
+constexpr std::uint16_t KEY_DOWN = 40;
+constexpr std::uint16_t KEY_X = 88;  // back to the title
+constexpr std::uint16_t KEY_Z = 90;  // restart the stage
+
+// Carries out one key press on the game record. Any other key does nothing.
+void HandleKey(std::uint16_t keyCode);

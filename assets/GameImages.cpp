@@ -18,53 +18,57 @@ using BlockPicture = std::array<std::string_view, kBlocksPerCell>;
 
 // Cursor while nothing is gripped: a hand pointing up at the cell. One character per block:
 // '.' transparent, T dark teal outline, C cyan edge and cuff, W white.
+// clang-format off
 constexpr BlockPicture kPointingHand = {
-    "....................",  //
-    "....................",  //
-    ".....TTT............",  //
-    "....TCCCT...........",  //
-    "....TCWCT...........",  //
-    "....TCWCT...........",  //
-    "....TCWCT...........",  //
-    "....TCWCTTT.........",  //
-    "....TCWCTCCTTT......",  //
-    "....TCWCTWWTCCTT....",  //
-    "...TTCWCTWWTWWTCT...",  //
-    "..TCTCWCTWWTWWTWT...",  //
-    "..TCWWWWWWWTWWTWT...",  //
-    "..TCWWWWWWWWWWWCT...",  //
-    "...TCWWWWWWWWWWCT...",  //
-    "....TCWWWWWWWWCT....",  //
-    "....TTTTTTTTTTTT....",  //
-    "....TCCCCCCCCCCT....",  //
-    "....TTTTTTTTTTTT....",  //
-    "....................",  //
+    "....................",
+    "....................",
+    ".....TTT............",
+    "....TCCCT...........",
+    "....TCWCT...........",
+    "....TCWCT...........",
+    "....TCWCT...........",
+    "....TCWCTTT.........",
+    "....TCWCTCCTTT......",
+    "....TCWCTWWTCCTT....",
+    "...TTCWCTWWTWWTCT...",
+    "..TCTCWCTWWTWWTWT...",
+    "..TCWWWWWWWTWWTWT...",
+    "..TCWWWWWWWWWWWCT...",
+    "...TCWWWWWWWWWWCT...",
+    "....TCWWWWWWWWCT....",
+    "....TTTTTTTTTTTT....",
+    "....TCCCCCCCCCCT....",
+    "....TTTTTTTTTTTT....",
+    "....................",
 };
+// clang-format on
 
 // Cursor while a piece is gripped: an arrowhead at each side, pointing the ways the piece can
 // go, and a clear middle so the gripped piece shows through. R red edge, B blue fill.
+// clang-format off
 constexpr BlockPicture kMoveArrows = {
-    ".........RR.........",  //
-    "........RBBR........",  //
-    ".......RBBBBR.......",  //
-    "......RBBBBBBR......",  //
-    "......RRRRRRRR......",  //
-    "....................",  //
-    "...RR..........RR...",  //
-    "..RBR..........RBR..",  //
-    ".RBBR..........RBBR.",  //
-    "RBBBR..........RBBBR",  //
-    "RBBBR..........RBBBR",  //
-    ".RBBR..........RBBR.",  //
-    "..RBR..........RBR..",  //
-    "...RR..........RR...",  //
-    "....................",  //
-    "......RRRRRRRR......",  //
-    "......RBBBBBBR......",  //
-    ".......RBBBBR.......",  //
-    "........RBBR........",  //
-    ".........RR.........",  //
+    ".........RR.........",
+    "........RBBR........",
+    ".......RBBBBR.......",
+    "......RBBBBBBR......",
+    "......RRRRRRRR......",
+    "....................",
+    "...RR..........RR...",
+    "..RBR..........RBR..",
+    ".RBBR..........RBBR.",
+    "RBBBR..........RBBBR",
+    "RBBBR..........RBBBR",
+    ".RBBR..........RBBR.",
+    "..RBR..........RBR..",
+    "...RR..........RR...",
+    "....................",
+    "......RRRRRRRR......",
+    "......RBBBBBBR......",
+    ".......RBBBBR.......",
+    "........RBBR........",
+    ".........RR.........",
 };
+// clang-format on
 
 constexpr bool FillsTheCell(const BlockPicture& rows) {
   for (std::string_view row : rows)

@@ -1,0 +1,119 @@
+// Which face the game's texts get, depending on which fonts a machine has.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/text/FontFixture.h"
+#include "toolkit/Exception.h"
+#include "toolkit/FaceFinder.h"
+
+namespace {
+
+const std::string kGameFace = "ＭＳ Ｐゴシック";
+
+struct ChoiceCase {
+  const char* Label;
+  std::vector<std::filesystem::path> Fonts;
+  std::string Rules;  // extra fontconfig rules
+  std::string Requested;
+  std::optional<std::filesystem::path> Expected;  // the font file that must be chosen
+  std::string ExpectedFamily;
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.Label;
+}
+
+class FaceChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FaceChoice, TakesTheFirstAvailableInOrder) {
+  const ChoiceCase& c = GetParam();
+  FontFolder folder(c.Fonts);
+  const std::optional<FaceLocation> face = folder.Finder(c.Rules).Find(c.Requested);
+  if (!c.Expected) {
+    EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
+    return;
+  }
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->File, folder.FileOf(*c.Expected));
+  EXPECT_EQ(face->Family, c.ExpectedFamily);
+  EXPECT_EQ(face->Index, 0);
+}
+
+// IPAPGothic renamed stands in for the real face, which no free machine has.
+const std::string kIpaAsGameFace = RenameFamilyRule("IPAPGothic", kGameFace);
+const std::string kIpaAsLatinName = RenameFamilyRule("IPAPGothic", "MS PGothic");
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FaceChoice,
+    ::testing::Values(
+        ChoiceCase{"GameFaceBeforeMonapo",
+                   {kMonapo, kIpaPGothic},
+                   kIpaAsGameFace,
+                   kGameFace,
+                   kIpaPGothic,
+                   kGameFace},
+        ChoiceCase{"GameFaceByItsLatinName",
+                   {kMonapo, kIpaPGothic},
+                   kIpaAsLatinName,
+                   kGameFace,
+                   kIpaPGothic,
+                   "MS PGothic"},
+        ChoiceCase{"LatinNameFindsJapaneseName",
+                   {kMonapo, kIpaPGothic},
+                   kIpaAsGameFace,
+                   "MS PGothic",
+                   kIpaPGothic,
+                   kGameFace},
+        ChoiceCase{"MonapoBeforeIpa",
+                   {kDejaVuSans, kIpaGothic, kIpaPGothic, kMonapo},
+                   "",
+                   kGameFace,
+                   kMonapo,
+                   "Monapo"},
+        ChoiceCase{"IpaPGothicWithoutMonapo",
+                   {kDejaVuSans, kIpaGothic, kIpaPGothic},
+                   "",
+                   kGameFace,
+                   kIpaPGothic,
+                   "IPAPGothic"},
+        ChoiceCase{"AnyFaceWithHalfWidthKatakana",
+                   {kDejaVuSans, kIpaGothic},
+                   "",
+                   kGameFace,
+                   kIpaGothic,
+                   "IPAGothic"},
+        ChoiceCase{"NoneWithoutHalfWidthKatakana", {kDejaVuSans}, "", kGameFace, std::nullopt, ""},
+        ChoiceCase{"NoneWithoutFonts", {}, "", kGameFace, std::nullopt, ""},
+        ChoiceCase{"OtherRequestedFaceFirst",
+                   {kMonapo, kDejaVuSans},
+                   "",
+                   "DejaVu Sans",
+                   kDejaVuSans,
+                   "DejaVu Sans"},
+        ChoiceCase{"EmptyNameGetsStandIn", {kIpaPGothic, kMonapo}, "", "", kMonapo, "Monapo"}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.Label); });
+
+// Fontconfig's own aliases would answer any unknown name with a default face such as DejaVu
+// Sans, which has no katakana; an alias must not count as having the face.
+TEST(FaceChoiceAliases, AnAliasToAnotherFaceIsNotTheFace) {
+  FontFolder folder({kDejaVuSans, kIpaPGothic});
+  const std::string alias = "<alias binding=\"same\"><family>" + kGameFace +
+                            "</family><prefer><family>DejaVu Sans</family></prefer></alias>\n";
+  const std::optional<FaceLocation> face = folder.Finder(alias).Find(kGameFace);
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->Family, "IPAPGothic");
+}
+
+TEST(FaceChoiceMachine, TheMachinesOwnFontsGiveAFaceWithKatakana) {
+  // The set-up installs Monapo; only a machine with the real face would choose otherwise.
+  const std::optional<FaceLocation> face = FaceFinder().Find(kGameFace);
+  ASSERT_TRUE(face.has_value());
+  EXPECT_TRUE(face->Family == "Monapo" || face->Family == kGameFace || face->Family == "MS PGothic")
+      << face->Family;
+}
+
+TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
+  EXPECT_THROW(FaceFinder::FromConfiguration("<fontconfig><dir>"), Exception);
+}
+
+}  // namespace

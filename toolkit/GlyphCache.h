@@ -1,0 +1,55 @@
+// One face at one pixel size: its cell metrics as the Windows text engine computes them, and its
+// glyphs, each rasterised once and kept, since the game draws the same few texts every frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/FaceFinder.h"
+
+// A rasterised glyph: 8-bit coverage, 0 (background) to 255 (font colour), rows top first.
+struct GlyphImage {
+  int Advance = 0;  // whole pixels from this glyph's pen position to the next one's
+  int Left = 0;     // from the pen position to the image's left edge
+  int Top = 0;      // from the baseline up to the image's top edge
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Coverage;
+};
+
+class GlyphCache {
+ public:
+  // Opens the face with an em of `emPixels`. Raises Exception if FreeType cannot read it.
+  GlyphCache(const FaceLocation& face, int emPixels);
+  // Metrics for when no face exists at all: nothing is drawn, every character advances half an
+  // em (the width of a digit in the game's face) and the cell is one em high.
+  explicit GlyphCache(int emPixels);
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+  ~GlyphCache();
+
+  bool HasFace() const { return face_ != nullptr; }
+  // From the OS/2 table's usWinAscent and usWinDescent scaled to the em and rounded; the
+  // baseline lies `Ascent` pixels below the top of the cell.
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }
+  int CellHeight() const { return ascent_ + descent_; }
+
+  // The glyph for a Unicode code point, rasterised on first use.
+  const GlyphImage& Glyph(char32_t codePoint);
+  // How many glyphs this cache has rasterised so far.
+  long Rasterised() const { return rasterised_; }
+
+ private:
+  struct Face;
+  GlyphImage Rasterise(char32_t codePoint);
+
+  std::unique_ptr<Face> face_;
+  int em_;
+  int ascent_ = 0;
+  int descent_ = 0;
+  long rasterised_ = 0;
+  std::unordered_map<char32_t, GlyphImage> glyphs_;
+};

@@ -1,0 +1,12 @@
+// Reading UTF-8 text one Unicode code point at a time, as the text drawing calls need it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Decodes the code point that starts at text[pos] and moves pos past it. A byte that does not
+// begin a well-formed sequence (stray continuation byte, overlong form, surrogate, value past
+// U+10FFFF, or a sequence cut short) yields U+FFFD and moves pos one byte on.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);

@@ -1,0 +1,23 @@
+#include "view/HeadlessGame.h"
+
+#include "assets/GameImages.h"
+#include "flow/HandleKey.h"
+#include "model/PuzzleState.h"
+#include "view/Screen.h"
+
+HeadlessGame::HeadlessGame()
+    : back(0, 0, FRAME_WIDTH, FRAME_HEIGHT), front(0, 0, FRAME_WIDTH, FRAME_HEIGHT) {
+  back.Visible = false;
+  AddGameImages(images);
+  ResetPuzzleState();
+  InitTables();
+  AttachScreen(back, front, images);
+  copySourceRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  copyDestRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  RenderScreen();
+}
+
+void HeadlessGame::Press(std::uint16_t keyCode) {
+  HandleKey(keyCode);
+  RenderScreen();
+}

@@ -1,0 +1,25 @@
+// The game with no window: the back and front surfaces and the pictures that the main window
+// would own, in memory. Tools and tests use it to play from the start and look at every frame.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/Bitmap.h"
+#include "toolkit/Image.h"
+#include "toolkit/ImageList.h"
+
+class HeadlessGame {
+ public:
+  // Starts the game afresh, as a program start does, and composes the first (title) frame.
+  HeadlessGame();
+
+  // One key press: the key command, then a new frame.
+  void Press(std::uint16_t keyCode);
+
+  // What the window would show now.
+  const TBitmap& Frame() const { return *front.Picture(); }
+
+  TImage back;
+  TImage front;
+  TImageList images;
+};

@@ -1,10 +1,11 @@
 // Filling and copying rectangles on a drawing surface; texts are drawn with the font code.
+#include "toolkit/Canvas.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "toolkit/Canvas.h"
 #include "toolkit/Exception.h"
 
 namespace {

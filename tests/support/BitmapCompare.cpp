@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "toolkit/Exception.h"
 #include "toolkit/Png.h"
 
 namespace {

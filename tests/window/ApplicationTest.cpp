@@ -522,12 +522,13 @@ TEST_F(ApplicationTest, InitializeReportsWhyNoDisplayCanBeUsed) {
 }
 
 struct TextCase {
+  const char* name;
   const char* message;
   const char* shown;
 };
 
 std::ostream& operator<<(std::ostream& out, const TextCase& c) {
-  return out << '"' << c.message << '"';
+  return out << c.name;
 }
 
 class ErrorBoxTextTest : public ApplicationTest, public ::testing::WithParamInterface<TextCase> {};
@@ -539,13 +540,17 @@ TEST_P(ErrorBoxTextTest, EndsInAFullStopUnlessThereIsOneOrAnotherCharacterUpToIt
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorBoxTextTest,
-    ::testing::Values(TextCase{"", ""}, TextCase{"Done.", "Done."}, TextCase{"Stop!", "Stop!"},
-                      TextCase{"Trailing space ", "Trailing space "},
-                      TextCase{"(in brackets)", "(in brackets)"},
-                      TextCase{"Out of memory", "Out of memory."}, TextCase{"Really?", "Really?."},
-                      TextCase{"Slash/", "Slash/."}, TextCase{"Code 404", "Code 404."},
-                      TextCase{"画像がありません", "画像がありません."},
-                      TextCase{"全角。", "全角。."}));
+    ::testing::Values(TextCase{"Empty", "", ""}, TextCase{"FullStop", "Done.", "Done."},
+                      TextCase{"Exclamation", "Stop!", "Stop!"},
+                      TextCase{"Space", "Trailing space ", "Trailing space "},
+                      TextCase{"Bracket", "(in brackets)", "(in brackets)"},
+                      TextCase{"Letter", "Out of memory", "Out of memory."},
+                      TextCase{"Question", "Really?", "Really?."},
+                      TextCase{"Slash", "Slash/", "Slash/."},
+                      TextCase{"Digit", "Code 404", "Code 404."},
+                      TextCase{"Japanese", "画像がありません", "画像がありません."},
+                      TextCase{"JapaneseFullStop", "全角。", "全角。."}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationTest, ShowExceptionTakesAnyStandardError) {
   app.ShowException(std::runtime_error("Plain runtime error"));

@@ -1,0 +1,60 @@
+#include "app/VaviRirova.h"
+
+#include "assets/GameImages.h"
+#include "flow/HandleKey.h"
+#include "model/PuzzleState.h"
+#include "view/Screen.h"
+
+TForm1* Form1 = nullptr;
+
+const TFormDescription& Form1Description() {
+  static const TFormDescription description = {
+      .Caption = "Quilvane for WIN",
+      .Left = 284,
+      .Top = 166,
+      .ClientWidth = FRAME_WIDTH,
+      .ClientHeight = FRAME_HEIGHT,
+      .BorderStyle = TFormBorderStyle::bsSingle,
+      .BorderIcons = {.SystemMenu = true, .Minimize = true, .Maximize = false},
+      .Color = clBlack,
+      .Icon = WindowIcon(),
+      .Visible = true,
+  };
+  return description;
+}
+
+TForm1::TForm1(TApplication* owner)
+    : TForm(owner, Form1Description()),
+      ImageList1(120, 120),
+      Image1(0, 0, FRAME_WIDTH, FRAME_HEIGHT),
+      Image2(0, 0, FRAME_WIDTH, FRAME_HEIGHT) {
+  AddGameImages(ImageList1);
+  Image1.Visible = false;
+  InsertControl(Image1);
+  InsertControl(Image2);  // in front of Image1
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) {
+    FormKeyDown(sender, key, shift);
+  };
+  OnPaint = [this](TObject* sender) { FormPaint(sender); };
+  AttachScreen(Image1, Image2, ImageList1);
+
+  InitTables();
+}
+
+void TForm1::FormCreate(TObject*) {
+  copySourceRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  copyDestRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+  RenderScreen();
+}
+
+// Every key, whatever it is and whether or not it does anything, ends with one full redraw.
+// The key is left unhandled, so the window's own keys (Alt+F4) still work.
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+  HandleKey(Key);
+  RenderScreen();
+}
+
+void TForm1::FormPaint(TObject*) {
+  Image2.Repaint();
+}

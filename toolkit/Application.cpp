@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "toolkit/Exception.h"
 
@@ -17,6 +20,36 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
   const auto last = static_cast<unsigned char>(message.back());
   return last <= '.' ? message : message + ".";
+}
+
+// When no X11 or Wayland display answers, SDL quietly settles for a driver that shows nothing,
+// and the game would run unseen. Such a driver is only wanted when asked for by name in
+// SDL_VIDEODRIVER (a list, separated by commas), as the tests do.
+bool DrawsNowhere(const char* driver) {
+  return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+bool AskedForDriver(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked == nullptr)
+    return false;
+  const std::string_view name(driver);
+  for (std::string_view list(asked); !list.empty();) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    const std::string_view entry = list.substr(0, comma);
+    if (entry.size() == name.size() && SDL_strncasecmp(entry.data(), driver, name.size()) == 0)
+      return true;
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return false;
+}
+
+std::string NoDisplayMessage() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
+    return "Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "Cannot open the display: no X11 or Wayland display answered";
 }
 
 }  // namespace
@@ -44,6 +77,11 @@ void TApplication::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (DrawsNowhere(driver) && !AskedForDriver(driver)) {
+    SDL_Quit();
+    throw Exception(NoDisplayMessage());
+  }
   started_ = true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
@@ -188,7 +189,9 @@ std::ostream& operator<<(std::ostream& out, const ErrorBox& box) {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Named with the highest priority, so that an SDL_VIDEODRIVER of the caller cannot send the
+    // tests to a real display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     TestForm::instance = nullptr;
     TestForm::failInCreate = false;
     TestForm::markKeysHandled = false;
@@ -506,8 +509,27 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// Puts an environment variable back as it was when the test is over.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name))
+      value_ = value;
+  }
+  ~SavedVariable() {
+    if (value_)
+      setenv(name_, value_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
 TEST_F(ApplicationTest, InitializeReportsWhyNoDisplayCanBeUsed) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   try {
     app.Initialize();
     FAIL() << "Initialize succeeded without a usable video driver";
@@ -516,10 +538,43 @@ TEST_F(ApplicationTest, InitializeReportsWhyNoDisplayCanBeUsed) {
     EXPECT_THAT(error.Message(), ::testing::HasSubstr("no-such-driver"));
   }
   // Nothing was left half open: a later start succeeds.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   EXPECT_NO_THROW(app.Initialize());
   EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));
 }
+
+class NoDisplayTest : public ApplicationTest,
+                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(NoDisplayTest, InitializeRefusesADriverThatShowsNothingUnlessItWasNamed) {
+  // No video driver named and no display to be had: SDL would settle for drawing in memory.
+  SavedVariable driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+  const auto [x11Display, message] = GetParam();
+  if (x11Display)
+    setenv("DISPLAY", x11Display, 1);
+  else
+    unsetenv("DISPLAY");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+
+  try {
+    app.Initialize();
+    FAIL() << "Initialize settled for the " << SDL_GetCurrentVideoDriver() << " video driver";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), message);
+  }
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    ::testing::Values(
+        std::pair{static_cast<const char*>(nullptr),
+                  "Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        // A display number no X server uses.
+        std::pair{":32767", "Cannot open the display: no X11 or Wayland display answered"}),
+    [](const auto& info) { return std::string(info.param.first ? "Unanswered" : "Unset"); });
 
 struct TextCase {
   const char* name;
@@ -556,25 +611,6 @@ TEST_F(ApplicationTest, ShowExceptionTakesAnyStandardError) {
   app.ShowException(std::runtime_error("Plain runtime error"));
   EXPECT_EQ(boxes, std::vector<ErrorBox>{(ErrorBox{"Test title", "Plain runtime error."})});
 }
-
-// Puts an environment variable back as it was when the test is over.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name))
-      value_ = value;
-  }
-  ~SavedVariable() {
-    if (value_)
-      setenv(name_, value_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> value_;
-};
 
 TEST_F(ApplicationTest, WithoutADisplayTheErrorGoesToStandardError) {
   SavedVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY");

@@ -167,7 +167,7 @@ class X11WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run this under tools/xvfb-run-free";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     app.Title = "Toolkit test";
     app.ErrorBoxHandler = [this](const std::string&, const std::string& text) {
       errors.push_back(text);

@@ -10,7 +10,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
@@ -543,17 +542,26 @@ TEST_F(ApplicationTest, InitializeReportsWhyNoDisplayCanBeUsed) {
   EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));
 }
 
+struct NoDisplayCase {
+  const char* name;
+  const char* x11Display;  // null: not set
+  const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const NoDisplayCase& c) {
+  return out << c.name;
+}
+
 class NoDisplayTest : public ApplicationTest,
-                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+                      public ::testing::WithParamInterface<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, InitializeRefusesADriverThatShowsNothingUnlessItWasNamed) {
   // No video driver named and no display to be had: SDL would settle for drawing in memory.
   SavedVariable driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
-  const auto [x11Display, message] = GetParam();
-  if (x11Display)
-    setenv("DISPLAY", x11Display, 1);
+  if (GetParam().x11Display)
+    setenv("DISPLAY", GetParam().x11Display, 1);
   else
     unsetenv("DISPLAY");
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
@@ -562,7 +570,7 @@ TEST_P(NoDisplayTest, InitializeRefusesADriverThatShowsNothingUnlessItWasNamed) 
     app.Initialize();
     FAIL() << "Initialize settled for the " << SDL_GetCurrentVideoDriver() << " video driver";
   } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(), message);
+    EXPECT_EQ(error.Message(), GetParam().message);
   }
   EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
 }
@@ -570,11 +578,14 @@ TEST_P(NoDisplayTest, InitializeRefusesADriverThatShowsNothingUnlessItWasNamed) 
 INSTANTIATE_TEST_SUITE_P(
     Displays, NoDisplayTest,
     ::testing::Values(
-        std::pair{static_cast<const char*>(nullptr),
-                  "Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        NoDisplayCase{"Unset", nullptr,
+                      "Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         // A display number no X server uses.
-        std::pair{":32767", "Cannot open the display: no X11 or Wayland display answered"}),
-    [](const auto& info) { return std::string(info.param.first ? "Unanswered" : "Unset"); });
+        NoDisplayCase{"Unanswered", ":32767",
+                      "Cannot open the display: no X11 or Wayland display answered"}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+      return std::string(info.param.name);
+    });
 
 struct TextCase {
   const char* name;

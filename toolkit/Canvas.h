@@ -19,8 +19,8 @@ struct TBrush {
 struct TFont {
   std::string Name = "Monapo";  // face family name, as fontconfig knows it
   TColor Color = clBlack;
-  int Size = 9;                 // in points
-  int PixelsPerInch = 96;       // the resolution a size in points is turned into pixels at
+  int Size = 9;            // in points
+  int PixelsPerInch = 96;  // the resolution a size in points is turned into pixels at
 };
 
 class TCanvas {
@@ -35,7 +35,8 @@ class TCanvas {
   TBitmap& Bitmap() { return *bitmap_; }
   const TBitmap& Bitmap() const { return *bitmap_; }
 
-  // Fills the rectangle (clipped to the surface) with the brush colour; a clear brush fills nothing.
+  // Fills the rectangle (clipped to the surface) with the brush colour; a clear brush fills
+  // nothing.
   void FillRect(const TRect& rect);
 
   // Copies `source` pixels of `from` onto `dest` of this surface: a plain source copy, clipped.
@@ -50,7 +51,8 @@ class TCanvas {
 
  private:
   void Changed() {
-    if (OnChange) OnChange();
+    if (OnChange)
+      OnChange();
   }
 
   TBitmap* bitmap_;

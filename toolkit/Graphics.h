@@ -10,9 +10,15 @@ constexpr TColor RGBColor(int r, int g, int b) {
   return (static_cast<TColor>(r & 0xFF) << 16) | (static_cast<TColor>(g & 0xFF) << 8) |
          static_cast<TColor>(b & 0xFF);
 }
-constexpr int RedOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>(c & 0xFF); }
+constexpr int RedOf(TColor c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(TColor c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c) {
+  return static_cast<int>(c & 0xFF);
+}
 
 constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clWhite = RGBColor(255, 255, 255);

@@ -1,0 +1,121 @@
+#include "tests/hardening/ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void ThrowSystemError(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program,
+                           const std::vector<std::string>& environment) {
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    ThrowSystemError("pipe");
+  // Everything exec needs is made before the fork: the child only duplicates and executes.
+  std::vector<char*> envp;
+  for (const std::string& variable : environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0)
+    ThrowSystemError("fork");
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  outPipe_ = out[0];
+  errPipe_ = err[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (!ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+  }
+  close(outPipe_);
+  close(errPipe_);
+}
+
+void ChildProcess::Collect(std::chrono::milliseconds limit) {
+  // A pipe at its end is left out of the poll (a negative descriptor is ignored).
+  pollfd fds[] = {{outOpen_ ? outPipe_ : -1, POLLIN, 0}, {errOpen_ ? errPipe_ : -1, POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(limit.count())) <= 0)
+    return;
+  for (int i = 0; i < 2; ++i) {
+    if (!(fds[i].revents & (POLLIN | POLLHUP)))
+      continue;
+    char buffer[4096];
+    const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+    if (n > 0)
+      (i == 0 ? output_ : errors_).append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0)
+      (i == 0 ? outOpen_ : errOpen_) = false;
+  }
+}
+
+bool ChildProcess::WaitForError(const std::string& text, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (errors_.find(text) == std::string::npos) {
+    if (ended_ || Clock::now() >= deadline)
+      return false;
+    Collect(std::chrono::milliseconds(50));
+    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+      ended_ = true;
+  }
+  return true;
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (!ended_ && Clock::now() < deadline) {
+    Collect(std::chrono::milliseconds(50));
+    if (waitpid(pid_, &status_, WNOHANG) == pid_)
+      ended_ = true;
+  }
+  if (!ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    ended_ = true;
+    return std::nullopt;
+  }
+  // What the child wrote just before it ended may still be in the pipes.
+  const auto drained = Clock::now() + std::chrono::seconds(2);
+  while ((outOpen_ || errOpen_) && Clock::now() < drained) Collect(std::chrono::milliseconds(50));
+  if (!WIFEXITED(status_))
+    return std::nullopt;
+  return WEXITSTATUS(status_);
+}
+
+void ChildProcess::Signal(int signal) {
+  if (!ended_)
+    kill(pid_, signal);
+}
+
+std::vector<std::string> PlainEnvironment() {
+  std::vector<std::string> environment;
+  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  return environment;
+}

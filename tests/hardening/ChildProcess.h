@@ -1,0 +1,49 @@
+// Runs a program as a child process with an environment of the test's choosing, collects what it
+// writes, and never lets it outlive the test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChildProcess {
+ public:
+  // Starts `program` with no arguments and exactly the variables of `environment` ("NAME=value").
+  ChildProcess(const std::string& program, const std::vector<std::string>& environment);
+  // Kills the child if it still runs.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Collects output until `text` has appeared on standard error; false when the child ended or
+  // `limit` passed first.
+  bool WaitForError(const std::string& text, std::chrono::milliseconds limit);
+  // Collects output until the child ends, and gives its exit code; nothing when it was ended by a
+  // signal or still ran after `limit` (it is then killed).
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+  void Signal(int signal);
+
+  const std::string& Output() const { return output_; }
+  const std::string& Errors() const { return errors_; }
+
+ private:
+  // Reads whatever the child has written, waiting at most `limit` for something to arrive.
+  void Collect(std::chrono::milliseconds limit);
+
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+  int outPipe_ = -1;
+  int errPipe_ = -1;
+  bool outOpen_ = true;  // until the child's end of the pipe is closed
+  bool errOpen_ = true;
+  std::string output_;
+  std::string errors_;
+};
+
+// The variables a child needs to run at all here (PATH, HOME, the sanitizers' options), and none
+// that says where a display is.
+std::vector<std::string> PlainEnvironment();

@@ -1,0 +1,101 @@
+#include "tests/hardening/GameDriving.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "flow/Replay.h"
+#include "toolkit/Exception.h"
+#include "toolkit/VirtualKeys.h"
+
+void UseOffscreenDriver() {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+}
+
+namespace {
+
+void Push(SDL_Event& event) {
+  if (SDL_PushEvent(&event) != 1)
+    throw Exception(std::string("SDL refused an event: ") + SDL_GetError());
+}
+
+}  // namespace
+
+void PushKeyDown(const TForm& form, std::uint16_t virtualKey, bool repeat) {
+  SDL_Keycode keycode;
+  SDL_Scancode scancode;
+  switch (virtualKey) {
+    case VK_RETURN:
+      keycode = SDLK_RETURN, scancode = SDL_SCANCODE_RETURN;
+      break;
+    case VK_LEFT:
+      keycode = SDLK_LEFT, scancode = SDL_SCANCODE_LEFT;
+      break;
+    case VK_UP:
+      keycode = SDLK_UP, scancode = SDL_SCANCODE_UP;
+      break;
+    case VK_RIGHT:
+      keycode = SDLK_RIGHT, scancode = SDL_SCANCODE_RIGHT;
+      break;
+    case VK_DOWN:
+      keycode = SDLK_DOWN, scancode = SDL_SCANCODE_DOWN;
+      break;
+    case 'Z':
+      keycode = SDLK_z, scancode = SDL_SCANCODE_Z;
+      break;
+    case 'X':
+      keycode = SDLK_x, scancode = SDL_SCANCODE_X;
+      break;
+    default:
+      throw Exception("No key-down for virtual key " + std::to_string(virtualKey));
+  }
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = form.WindowID();
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = KMOD_NONE;
+  Push(event);
+}
+
+void PushKeys(const TForm& form, const std::vector<std::uint16_t>& virtualKeys) {
+  for (std::uint16_t key : virtualKeys) PushKeyDown(form, key);
+}
+
+void PushQuitRequest() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  Push(event);
+}
+
+TBitmap WindowPicture(const TForm& form) {
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(form.WindowID()));
+  if (surface == nullptr)
+    throw Exception(std::string("The window has no surface: ") + SDL_GetError());
+  if (surface->format->format != SDL_PIXELFORMAT_XRGB8888)
+    throw Exception("The window surface is not 32-bit XRGB");
+  TBitmap picture(surface->w, surface->h);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) picture.SetPixel(x, y, row[x] & 0xFFFFFF);
+  }
+  return picture;
+}
+
+std::vector<std::uint16_t> RecordedKeysFromTitle(const std::string& path) {
+  std::ifstream in(path);
+  if (!in)
+    throw Exception("Cannot read the recording " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const auto recording = ParseRecording(text.str(), &error);
+  if (!recording)
+    throw Exception(path + ": " + error);
+  return KeysFromTitle(*recording);
+}

@@ -1,0 +1,262 @@
+// Desktops that lack something the game uses. Without a display the program must say so and end
+// with exit code 1 instead of running unseen; without a usable font it runs, says so once and
+// shows its texts as bare boxes; without a way to show an error box the error text goes to
+// standard error and the game goes on.
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/VaviRirova.h"
+#include "flow/HandleKey.h"
+#include "model/PuzzleState.h"
+#include "tests/hardening/ChildProcess.h"
+#include "tests/hardening/GameChecks.h"
+#include "tests/hardening/GameDriving.h"
+#include "tests/support/BitmapCompare.h"
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/FaceFinder.h"
+#include "toolkit/TextFonts.h"
+#include "view/Screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+constexpr const char* kNoFontWarning = "No font face for";
+
+// A fontconfig set-up that knows no font at all.
+constexpr const char* kNoFontsConf =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+    "<fontconfig></fontconfig>\n";
+
+// A folder of the test's own, removed with everything in it when the test is over.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quilvane-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets an environment variable, or removes it when `value` is null, until the test is over.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The program itself, started with no display at all in each of the ways a desktop can lack one.
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> variables;
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const NoDisplayCase& c) {
+  return out << c.name;
+}
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, TheProgramSaysWhyAndExitsWithOne) {
+  std::vector<std::string> environment = PlainEnvironment();
+  for (const std::string& variable : GetParam().variables) environment.push_back(variable);
+  ChildProcess game(QV_GAME_PROGRAM, environment);
+
+  const std::optional<int> exitCode = game.WaitForExit(30s);
+
+  ASSERT_TRUE(exitCode) << "still running, or killed, without a display; it wrote:\n"
+                        << game.Errors();
+  EXPECT_EQ(*exitCode, 1);
+  EXPECT_THAT(game.Errors(),
+              HasSubstr(std::string("Cannot open the display: ") + GetParam().reason + ".\n"));
+  EXPECT_EQ(game.Output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, NoDisplayTest,
+    ::testing::Values(NoDisplayCase{"NothingSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      NoDisplayCase{
+                          "NoXServer", {"DISPLAY=:32767"}, "no X11 or Wayland display answered"},
+                      NoDisplayCase{"NoCompositor",
+                                    {"WAYLAND_DISPLAY=quilvane-no-such-compositor"},
+                                    "no X11 or Wayland display answered"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program itself, on a machine where fontconfig finds no font: it starts, says so, runs until
+// it is asked to quit, and then ends normally.
+TEST(NoFontProgramTest, TheProgramRunsAndSaysSoOnce) {
+  TempFolder folder;
+  const auto conf = folder.Path() / "fonts.conf";
+  std::ofstream(conf) << kNoFontsConf;
+  std::vector<std::string> environment = PlainEnvironment();
+  environment.push_back("SDL_VIDEODRIVER=offscreen");
+  environment.push_back("FONTCONFIG_FILE=" + conf.string());
+  ChildProcess game(QV_GAME_PROGRAM, environment);
+
+  ASSERT_TRUE(game.WaitForError(kNoFontWarning, 60s)) << "it wrote:\n" << game.Errors();
+  // A quit request, as the desktop sends when it logs out; SDL turns it into a quit event.
+  game.Signal(SIGTERM);
+  const std::optional<int> exitCode = game.WaitForExit(60s);
+
+  ASSERT_TRUE(exitCode) << "did not end on SIGTERM; it wrote:\n" << game.Errors();
+  EXPECT_EQ(*exitCode, 0);
+  EXPECT_EQ(Occurrences(game.Errors(), kNoFontWarning), 1) << game.Errors();
+}
+
+// The main window and its event loop in this process, on SDL's offscreen driver.
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseOffscreenDriver();
+    ResetPuzzleState();
+    app.Title = "Quilvane for WIN";
+  }
+
+  void TearDown() override {
+    Form1 = nullptr;  // the application destroys the window
+    TextFonts::Shared().UseFinder(FaceFinder());
+  }
+
+  void Start() {
+    app.Initialize();
+    app.CreateForm(Form1);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  TApplication app;
+};
+
+// Where a text of the given length, drawn at (x, y), stands in the frame.
+TRect TextBox(int x, int y, std::string_view text) {
+  TBitmap scratch(1, 1);
+  TCanvas canvas(scratch);
+  canvas.Font.Name = std::string(SCREEN_FONT_FACE);
+  canvas.Font.Size = SCREEN_FONT_SIZE;
+  return Rect(x, y, std::min(x + canvas.TextWidth(text), FRAME_WIDTH),
+              std::min(y + canvas.TextHeight(text), FRAME_HEIGHT));
+}
+
+// True when every pixel of `area` has the colour, and the pixels just right of it and just below
+// it do not: the box has exactly that extent.
+::testing::AssertionResult IsSolidBox(const TBitmap& frame, const TRect& area, TColor color) {
+  if (area.Right <= area.Left || area.Bottom <= area.Top)
+    return ::testing::AssertionFailure() << "the box is empty";
+  for (int y = area.Top; y < area.Bottom; ++y)
+    for (int x = area.Left; x < area.Right; ++x)
+      if (frame.Pixel(x, y) != color)
+        return ::testing::AssertionFailure()
+               << "(" << x << "," << y << ") is " << ColorName(frame.Pixel(x, y));
+  if (area.Right < frame.Width() && frame.Pixel(area.Right, area.Top) == color)
+    return ::testing::AssertionFailure() << "the box runs on right of " << area.Right;
+  if (area.Bottom < frame.Height() && frame.Pixel(area.Left, area.Bottom) == color)
+    return ::testing::AssertionFailure() << "the box runs on below " << area.Bottom;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(GameWindowTest, WithNoFontTheGamePlaysWithBareTextBoxesAndSaysSoOnce) {
+  TextFonts::Shared().UseFinder(FaceFinder::FromConfiguration(kNoFontsConf));
+  std::vector<std::string> boxes;
+  app.ErrorBoxHandler = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+  ::testing::internal::CaptureStderr();
+  Start();
+
+  // The title's texts are white letters on black boxes: with no letters it is all black.
+  EXPECT_TRUE(BitmapsEqual(*Form1->Image2.Picture(),
+                           FilledBitmap(FRAME_WIDTH, FRAME_HEIGHT, clBlack), "no-font-title"));
+  // Stages started, left, restarted and cleared: every screen's texts drawn many times over.
+  std::vector<std::uint16_t> keys =
+      RecordedKeysFromTitle(std::string(QV_RECORDINGS_DIR) + "/stage01-clear.txt");
+  for (std::uint16_t key : {KEY_ENTER, KEY_RIGHT, KEY_ENTER, KEY_Z, KEY_X, KEY_LEFT, KEY_ENTER})
+    keys.push_back(key);
+  PushKeys(*Form1, keys);
+  PushQuitRequest();
+  app.Run();
+  const std::string written = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Occurrences(written, kNoFontWarning), 1) << written;
+  ASSERT_EQ(Puzzle.gameState, STATE_PLAYING);
+  EXPECT_EQ(Puzzle.stageNumber, 1);
+  // The two key labels are white boxes with nothing in them.
+  const TBitmap& frame = *Form1->Image2.Picture();
+  EXPECT_TRUE(IsSolidBox(frame, TextBox(0, 360, "ﾘﾄﾗｲ"), clWhite));
+  EXPECT_TRUE(IsSolidBox(frame, TextBox(283, 360, "ﾀｲﾄﾙ"), clWhite));
+  EXPECT_TRUE(SameFrame(WindowPicture(*Form1), frame));
+}
+
+TEST_F(GameWindowTest, WithNoWayToShowAnErrorBoxTheErrorGoesToStandardErrorAndPlayGoesOn) {
+  // No display for a box of SDL's own and no helper program on the PATH.
+  TempFolder emptyPath;
+  ScopedVariable display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+      path("PATH", emptyPath.Path().c_str());
+  Start();
+  // The first key's frame fails in the toolkit (the copy rectangles no longer match); the
+  // rectangles are whole again for the keys after it.
+  int keysHandled = 0;
+  const TKeyEvent gameHandler = Form1->OnKeyDown;
+  Form1->OnKeyDown = [&](TObject* sender, std::uint16_t& key, TShiftState shift) {
+    copyDestRect = keysHandled++ == 0 ? Rect(0, 0, 1, 1) : Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
+    gameHandler(sender, key, shift);
+  };
+  PushKeys(*Form1, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT});
+  PushQuitRequest();
+
+  ::testing::internal::CaptureStderr();
+  app.Run();
+  const std::string written = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(keysHandled, 3);
+  EXPECT_THAT(written, ::testing::StartsWith(
+                           "Quilvane for WIN: CopyRect needs rectangles of the same size"));
+  EXPECT_THAT(written, ::testing::EndsWith(".\n"));
+  EXPECT_EQ(Occurrences(written, "\n"), 1) << written;
+  // Enter started the stage before its frame failed; both arrows then moved the cursor.
+  EXPECT_EQ(Puzzle.gameState, STATE_PLAYING);
+  EXPECT_EQ(Puzzle.cursorCol, 3);
+  FreshFrame fresh(Form1->ImageList1);
+  EXPECT_TRUE(SameFrame(WindowPicture(*Form1), fresh.Compose(Form1->Image1, Form1->Image2)));
+}
+
+}  // namespace

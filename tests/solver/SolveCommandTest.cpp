@@ -1,0 +1,173 @@
+// quilvane-solve as a whole, and the proof that every stage can be cleared from the keyboard:
+// the key list the command prints is replayed through the game's own HandleKey from the title.
+#include "tools/solve/SolveCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/HandleKey.h"
+#include "flow/Replay.h"
+#include "solver/Search.h"
+#include "tests/model/PuzzleFixture.h"
+
+namespace {
+
+struct Output {
+  int code;
+  std::string out, err;
+};
+
+Output RunCommand(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = RunSolveCommand(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+const char kUsageLine[] = "usage: quilvane-solve [--stage N [--moves | --keys]]\n";
+
+TEST(SolveCommandTest, BadArgumentsGetTheUsageLineAndExitCodeTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--stage"},
+      {"--stage", "0"},
+      {"--stage", "11"},
+      {"--stage", "x"},
+      {"--stage", "3x"},
+      {"--stage", "-1"},
+      {"--moves"},
+      {"--keys"},
+      {"--stage", "1", "--moves", "--keys"},
+      {"--stage", "1", "--stage", "2"},
+      {"--stage", "1", "extra"},
+      {"stage", "1"},
+      {"--frobnicate"},
+      {"--help", "--stage", "1"},
+  };
+  for (const auto& args : cases) {
+    const Output result = RunCommand(args);
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err, kUsageLine);
+    EXPECT_EQ(result.out, "");
+  }
+  const Output help = RunCommand({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, kUsageLine);
+}
+
+TEST(SolveCommandTest, NoArgumentsPrintsEveryStage) {
+  const Output result = RunCommand({});
+  ASSERT_EQ(result.code, 0);
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(STAGE_COUNT));
+  for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
+    const solver::Solution solution = solver::SolveStage(stage);
+    EXPECT_EQ(lines[stage - 1], "stage " + std::to_string(stage) + ": " +
+                                    std::to_string(solution.fewestMoves) + " moves, " +
+                                    std::to_string(solution.statesExplored) + " states explored");
+  }
+  EXPECT_EQ(RunCommand({"--stage", "4"}).out, lines[3] + "\n");
+}
+
+// Replays the key list through HandleKey from a fresh game at the title with stage 1 selected:
+// the last key, and only the last, clears the stage.
+void ExpectKeysClear(const std::string& text, int stage) {
+  ResetPuzzleState();
+  InitTables();
+  std::string error;
+  const auto recording = ParseRecording(text, &error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->stage, stage);
+  const std::vector<std::uint16_t> keys = KeysFromTitle(*recording);
+  // The title part picks the stage and starts it; play goes on from there.
+  const std::size_t titleKeys = keys.size() - recording->keys.size();
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    HandleKey(keys[i]);
+    ASSERT_EQ(Puzzle.gameState, i + 1 < titleKeys ? STATE_TITLE : STATE_PLAYING)
+        << "after key " << i + 1 << " of " << keys.size();
+  }
+  HandleKey(keys.back());
+  EXPECT_EQ(Puzzle.gameState, STATE_CLEARED);
+  EXPECT_EQ(Puzzle.stageNumber, stage);
+}
+
+using KeyboardProofTest = PuzzleTest;
+
+TEST_F(KeyboardProofTest, EveryStageIsClearedByItsKeyList) {
+  for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
+    SCOPED_TRACE(stage);
+    const Output result = RunCommand({"--stage", std::to_string(stage), "--keys"});
+    ASSERT_EQ(result.code, 0);
+    const int moves = solver::SolveStage(stage).fewestMoves;
+    EXPECT_NE(result.out.find(": " + std::to_string(moves) + " moves in "), std::string::npos)
+        << result.out.substr(0, result.out.find('\n'));
+    ExpectKeysClear(result.out, stage);
+  }
+}
+
+// The stage 10 list kept with the tests, for the test that presses real keys in a window.
+TEST_F(KeyboardProofTest, KeptStageTenListClearsTheStage) {
+  std::ifstream in(std::string(QV_RECORDINGS_DIR) + "/stage10-clear.txt");
+  ASSERT_TRUE(in) << "stage10-clear.txt is missing";
+  std::stringstream text;
+  text << in.rdbuf();
+  ExpectKeysClear(text.str(), 10);
+}
+
+// The move list names each piece by its letter: replayed by gripping that letter's cell and
+// pressing the arrow, it clears the stage, and the letter is always where the list says.
+TEST_F(KeyboardProofTest, MoveListReplaysOnTheGameBoard) {
+  for (const int stage : {1, 5, 10}) {
+    SCOPED_TRACE(stage);
+    const Output result = RunCommand({"--stage", std::to_string(stage), "--moves"});
+    ASSERT_EQ(result.code, 0);
+    const std::vector<std::string> lines = Lines(result.out);
+    const int moves = solver::SolveStage(stage).fewestMoves;
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(moves) + 1);
+    EXPECT_EQ(lines[0],
+              "# stage " + std::to_string(stage) + ": " + std::to_string(moves) + " moves");
+
+    StartStage(stage);
+    for (int i = 1; i <= moves; ++i) {
+      // "<number> <letter> <direction> from (<col>,<row>)"
+      int number = 0, col = 0, row = 0;
+      char letter = 0, end = 0;
+      char direction[8] = {};
+      ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d %c %7s from (%d,%d%c", &number, &letter,
+                            direction, &col, &row, &end),
+                6)
+          << lines[i];
+      EXPECT_EQ(number, i);
+      EXPECT_EQ(end, ')');
+      ASSERT_EQ(Puzzle.gameState, STATE_PLAYING) << lines[i];
+      ASSERT_TRUE(col >= FIRST_PLAY_COLUMN && col <= LAST_PLAY_COLUMN && row >= FIRST_PLAY_ROW &&
+                  row <= LAST_PLAY_ROW)
+          << lines[i];
+      ASSERT_EQ(Puzzle.Board[col][row], CellCodeOf(letter)) << lines[i];
+      Puzzle.cursorCol = Puzzle.anchorCol = col;
+      Puzzle.cursorRow = Puzzle.anchorRow = row;
+      Puzzle.grabMode = 1;
+      const std::string name = direction;
+      ASSERT_TRUE(name == "Left" || name == "Up" || name == "Right" || name == "Down") << name;
+      Apply(name == "Left"    ? DIR_LEFT
+            : name == "Up"    ? DIR_UP
+            : name == "Right" ? DIR_RIGHT
+                              : DIR_DOWN);
+    }
+    EXPECT_EQ(Puzzle.gameState, STATE_CLEARED);
+  }
+}
+
+}  // namespace

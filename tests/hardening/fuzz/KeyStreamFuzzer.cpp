@@ -4,13 +4,10 @@
 // the frame that composing the same state afresh gives, while composing changes no game data.
 // Any failure aborts, which libFuzzer reports as a finding with the input that caused it.
 //
-// `tools/setup test` builds it with clang and runs it for a minute. A longer run by hand:
-//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-//     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF \
-//     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-//   cmake --build build/fuzz --target quilvane-fuzz-keys
-//   mkdir -p build/fuzz/corpus && build/fuzz/tests/hardening/quilvane-fuzz-keys \
-//     -max_total_time=3600 build/fuzz/corpus tests/hardening/fuzz/corpus
+// `tools/setup test` builds it with clang in build/fuzz and runs it for a minute (QV_FUZZ_SECONDS
+// sets another length). A longer run by hand, once that build exists:
+//   build/fuzz/tests/hardening/quilvane-fuzz-keys -max_total_time=3600 build/fuzz/corpus \
+//     tests/hardening/fuzz/corpus
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The key-stream fuzzer's seed corpus (tests/hardening/fuzz/corpus) is recorded games, so that
 // fuzzing starts from real play that reaches every screen. Each seed NAME.keys is the key
-// stream of tests/recordings/NAME.txt from the title, with a frame after every key.
+// stream of tests/recordings/NAME.txt from the title, with a frame after every fourth key.
 //
 // To write the seeds again from the recordings (all of them), run this test with
 // QV_WRITE_SEEDS=1 in the environment.
@@ -42,7 +42,7 @@ TEST(SeedCorpusTest, EverySeedIsARecordedGameThatClearsItsStage) {
     for (const auto& entry : fs::directory_iterator(recordings)) {
       if (entry.path().extension() != ".txt")
         continue;
-      const auto bytes = EncodeKeyStream({1, KeysOfRecording(entry.path())});
+      const auto bytes = EncodeKeyStream({kSeedFramePeriod, KeysOfRecording(entry.path())});
       std::ofstream(corpus / entry.path().stem().concat(".keys"), std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     }
@@ -58,7 +58,7 @@ TEST(SeedCorpusTest, EverySeedIsARecordedGameThatClearsItsStage) {
     const KeyStream stream = DecodeKeyStream(bytes.data(), bytes.size());
     const fs::path recording = recordings / entry.path().stem().concat(".txt");
     ASSERT_TRUE(fs::exists(recording)) << "no recording " << recording;
-    EXPECT_EQ(stream.framePeriod, 1);
+    EXPECT_EQ(stream.framePeriod, kSeedFramePeriod);
     EXPECT_EQ(stream.keys, KeysOfRecording(recording));
 
     ResetPuzzleState();

@@ -12,6 +12,9 @@ struct KeyStream {
 };
 
 constexpr int kLongestFramePeriod = 16;
+// The seeds are whole games of hundreds of keys: a frame after every fourth key keeps a run of
+// one short enough for the fuzzer to try many variations of it.
+constexpr int kSeedFramePeriod = 4;
 
 inline KeyStream DecodeKeyStream(const std::uint8_t* data, std::size_t size) {
   KeyStream stream;

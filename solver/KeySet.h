@@ -33,22 +33,13 @@ class KeySet {
     }
   }
 
-  bool Contains(Key key) const {
-    for (std::uint32_t i = SlotOf(key);; i = (i + 1) & mask_) {
-      if (slots_[i] == key)
-        return true;
-      if (slots_[i] == kVacant)
-        return false;
-    }
-  }
-
-  // Starts loading the key's home slot into the cache, ahead of an Insert or Contains.
+  // Starts loading the key's home slot into the cache, ahead of an Insert.
   void Prefetch(Key key) const { __builtin_prefetch(&slots_[SlotOf(key)]); }
-
-  std::size_t Size() const { return size_; }
 
   // Empties the set but keeps its room.
   void Clear() {
+    if (size_ == 0)
+      return;
     std::fill(slots_.begin(), slots_.end(), kVacant);
     size_ = 0;
   }

@@ -42,7 +42,8 @@ class Solver {
   static constexpr std::uint32_t kNotFound = ~std::uint32_t{0};
   std::uint32_t Search(Key start, bool stopAtExit);
 
-  KeySet seen_;
+  // Room from the start for the middle stages, which then never have to grow the set.
+  KeySet seen_{std::size_t{1} << 15};
   // Positions in the order they were reached, each with the index of the one it came from. The
   // vectors only grow; `reachedCount_` says how much of them this search has filled.
   std::vector<Key> reached_;
@@ -50,6 +51,7 @@ class Solver {
   std::size_t reachedCount_ = 0;
 };
 
+// One-off searches, each with tables of its own.
 Solution Solve(Key start);
 Solution SolveStage(int stage);
 Exploration ExploreAll(Key start);

@@ -113,29 +113,79 @@ std::optional<FaceLocation> FindHalfWidthKatakana(FcConfig* fc) {
 
 }  // namespace
 
-FaceFinder::FaceFinder() : FaceFinder(std::make_unique<Config>(FcInitLoadConfigAndFonts())) {}
+namespace {
+
+// Where fonts live on a Debian desktop, the folders where a user or an administrator adds more,
+// and where their caches are kept. A look-up by family name needs nothing else, and reading this
+// takes a fraction of the time of the machine's full set-up, with its dozens of rule files, at
+// every start of the game.
+constexpr std::string_view kStandardFolders = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <include ignore_missing="yes">/etc/fonts/local.conf</include>
+  <include ignore_missing="yes" prefix="xdg">fontconfig/fonts.conf</include>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>
+)";
+
+// Whoever names a fontconfig set-up in the environment wants that one.
+bool SetUpNamedInEnvironment() {
+  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+    if (const char* value = std::getenv(variable); value && *value)
+      return true;
+  return false;
+}
+
+FcConfig* LoadConfiguration(std::string_view fontsConf) {
+  FcConfig* fc = FcConfigCreate();
+  if (!fc)
+    throw Exception("Font configuration could not be created");
+  const std::string text(fontsConf);
+  if (!FcConfigParseAndLoadFromMemory(fc, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue)) {
+    FcConfigDestroy(fc);
+    throw Exception("Font configuration could not be read");
+  }
+  if (!FcConfigBuildFonts(fc)) {
+    FcConfigDestroy(fc);
+    throw Exception("Font list could not be built");
+  }
+  return fc;
+}
+
+}  // namespace
+
+FaceFinder::FaceFinder() {
+  if (SetUpNamedInEnvironment()) {
+    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    return;
+  }
+  try {
+    config_ = std::make_unique<Config>(LoadConfiguration(kStandardFolders));
+    standardFoldersOnly_ = true;
+  } catch (const Exception&) {
+    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+  }
+}
 
 FaceFinder::FaceFinder(std::unique_ptr<Config> config) : config_(std::move(config)) {}
 
 FaceFinder FaceFinder::FromConfiguration(std::string_view fontsConf) {
-  auto config = std::make_unique<Config>(FcConfigCreate());
-  if (!config->Fc)
-    throw Exception("Font configuration could not be created");
-  const std::string text(fontsConf);
-  if (!FcConfigParseAndLoadFromMemory(config->Fc, reinterpret_cast<const FcChar8*>(text.c_str()),
-                                      FcTrue))
-    throw Exception("Font configuration could not be read");
-  if (!FcConfigBuildFonts(config->Fc))
-    throw Exception("Font list could not be built");
-  return FaceFinder(std::move(config));
+  return FaceFinder(std::make_unique<Config>(LoadConfiguration(fontsConf)));
 }
 
 FaceFinder::FaceFinder(FaceFinder&&) noexcept = default;
 FaceFinder& FaceFinder::operator=(FaceFinder&&) noexcept = default;
 FaceFinder::~FaceFinder() = default;
 
-std::optional<FaceLocation> FaceFinder::Find(std::string_view name) const {
-  FcConfig* fc = config_->Fc;
+namespace {
+
+// The face for `name` among the fonts `fc` knows, by the order of FaceFinder::Find.
+std::optional<FaceLocation> FindFace(FcConfig* fc, std::string_view name) {
   if (!fc)
     return std::nullopt;
 
@@ -150,4 +200,17 @@ std::optional<FaceLocation> FaceFinder::Find(std::string_view name) const {
     if (auto face = FindFamily(fc, family))
       return face;
   return FindHalfWidthKatakana(fc);
+}
+
+}  // namespace
+
+std::optional<FaceLocation> FaceFinder::Find(std::string_view name) {
+  auto face = FindFace(config_->Fc, name);
+  if (!face && standardFoldersOnly_) {
+    // Nothing in the usual folders: the machine's full set-up may know of others.
+    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    standardFoldersOnly_ = false;
+    face = FindFace(config_->Fc, name);
+  }
+  return face;
 }

@@ -16,7 +16,9 @@ struct FaceLocation {
 
 class FaceFinder {
  public:
-  // Uses the machine's own fontconfig set-up and its caches.
+  // Uses the fonts of the machine, through their caches: those of the usual font folders (and of
+  // any added in the administrator's or the user's fonts.conf), or the machine's full fontconfig
+  // set-up where the environment names one or the usual folders hold no face at all.
   FaceFinder();
   // Uses only the given fonts.conf text (its <dir> elements say which fonts exist).
   // Raises Exception if the text cannot be parsed.
@@ -34,10 +36,12 @@ class FaceFinder {
   //   4. any scalable face covering the half-width katakana U+FF61 to U+FF9F.
   // Families are matched by their own names only: fontconfig's aliases are not followed, since
   // they send any unknown name to some default face. Empty when none of these exists.
-  std::optional<FaceLocation> Find(std::string_view name) const;
+  std::optional<FaceLocation> Find(std::string_view name);
 
  private:
   struct Config;
   explicit FaceFinder(std::unique_ptr<Config> config);
+
   std::unique_ptr<Config> config_;
+  bool standardFoldersOnly_ = false;  // loaded the usual folders only, not the full set-up
 };

@@ -1,7 +1,10 @@
 // Which face the game's texts get, depending on which fonts a machine has.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "tests/text/FontFixture.h"
 #include "toolkit/Exception.h"
@@ -114,6 +117,55 @@ TEST(FaceChoiceMachine, TheMachinesOwnFontsGiveAFaceWithKatakana) {
 
 TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
   EXPECT_THROW(FaceFinder::FromConfiguration("<fontconfig><dir>"), Exception);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The game reads only the usual font folders at start; it must choose what the machine's whole
+// fontconfig set-up would.
+TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
+  ScopedEnvironment file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
+  FaceFinder usual;
+  FaceFinder full = FaceFinder::FromConfiguration(
+      "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
+  for (const char* name :
+       {"ＭＳ Ｐゴシック", "Monapo", "IPAPGothic", "DejaVu Sans", "No Such Face"}) {
+    const auto fromUsual = usual.Find(name);
+    const auto fromFull = full.Find(name);
+    ASSERT_TRUE(fromFull) << name;
+    ASSERT_TRUE(fromUsual) << name;
+    EXPECT_EQ(fromUsual->File, fromFull->File) << name;
+    EXPECT_EQ(fromUsual->Index, fromFull->Index) << name;
+  }
+}
+
+// A set-up named in the environment is the one used, even one that has no fonts at all.
+TEST(MachineFacesTest, ASetUpNamedInTheEnvironmentWins) {
+  const std::string conf = ::testing::TempDir() + "/empty-fonts.conf";
+  {
+    std::ofstream out(conf);
+    out << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+  }
+  ScopedEnvironment file("FONTCONFIG_FILE", conf.c_str());
+  FaceFinder finder;
+  EXPECT_FALSE(finder.Find("Monapo"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/Replay.h"
+#include "tests/support/SdlKeyEvent.h"
 #include "toolkit/Exception.h"
 #include "toolkit/VirtualKeys.h"
 
@@ -51,14 +52,7 @@ void PushKeyDown(const TForm& form, std::uint16_t virtualKey, bool repeat) {
     default:
       throw Exception("No key-down for virtual key " + std::to_string(virtualKey));
   }
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.windowID = form.WindowID();
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = keycode;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = KMOD_NONE;
+  SDL_Event event = KeyDownEvent(form, keycode, scancode, KMOD_NONE, repeat);
   Push(event);
 }
 

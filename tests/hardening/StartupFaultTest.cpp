@@ -22,6 +22,7 @@
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/GameDriving.h"
 #include "tests/support/BitmapCompare.h"
+#include "tests/view/TextCells.h"
 #include "toolkit/Application.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/FaceFinder.h"
@@ -168,16 +169,6 @@ class GameWindowTest : public ::testing::Test {
   TApplication app;
 };
 
-// Where a text of the given length, drawn at (x, y), stands in the frame.
-TRect TextBox(int x, int y, std::string_view text) {
-  TBitmap scratch(1, 1);
-  TCanvas canvas(scratch);
-  canvas.Font.Name = std::string(SCREEN_FONT_FACE);
-  canvas.Font.Size = SCREEN_FONT_SIZE;
-  return Rect(x, y, std::min(x + canvas.TextWidth(text), FRAME_WIDTH),
-              std::min(y + canvas.TextHeight(text), FRAME_HEIGHT));
-}
-
 // True when every pixel of `area` has the colour, and the pixels just right of it and just below
 // it do not: the box has exactly that extent.
 ::testing::AssertionResult IsSolidBox(const TBitmap& frame, const TRect& area, TColor color) {
@@ -221,8 +212,8 @@ TEST_F(GameWindowTest, WithNoFontTheGamePlaysWithBareTextBoxesAndSaysSoOnce) {
   EXPECT_EQ(Puzzle.stageNumber, 1);
   // The two key labels are white boxes with nothing in them.
   const TBitmap& frame = *Form1->Image2.Picture();
-  EXPECT_TRUE(IsSolidBox(frame, TextBox(0, 360, "ﾘﾄﾗｲ"), clWhite));
-  EXPECT_TRUE(IsSolidBox(frame, TextBox(283, 360, "ﾀｲﾄﾙ"), clWhite));
+  EXPECT_TRUE(IsSolidBox(frame, TextCell(0, 360, "ﾘﾄﾗｲ"), clWhite));
+  EXPECT_TRUE(IsSolidBox(frame, TextCell(283, 360, "ﾀｲﾄﾙ"), clWhite));
   EXPECT_TRUE(SameFrame(WindowPicture(*Form1), frame));
 }
 

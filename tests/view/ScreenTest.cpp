@@ -14,6 +14,7 @@
 #include "model/ImageIndex.h"
 #include "model/PuzzleState.h"
 #include "tests/support/BitmapCompare.h"
+#include "tests/view/TextCells.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Exception.h"
 #include "view/HeadlessGame.h"
@@ -25,17 +26,6 @@ struct TextBox {
   TRect area;
   TColor background;
 };
-
-// The box a text drawn at (x, y) in the screen font fills, as far as it lies in the frame (the
-// stand-in faces' half-width katakana run a little wider than the positions were laid out for).
-TRect TextCell(int x, int y, std::string_view text) {
-  TBitmap scratch(1, 1);
-  TCanvas canvas(scratch);
-  canvas.Font.Name = std::string(SCREEN_FONT_FACE);
-  canvas.Font.Size = SCREEN_FONT_SIZE;
-  return Rect(x, y, std::min(x + canvas.TextWidth(text), FRAME_WIDTH),
-              std::min(y + canvas.TextHeight(text), FRAME_HEIGHT));
-}
 
 void Paint(TBitmap& frame, int x, int y, int index) {
   const TMaskedImage image = GameImage(index);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
+#include "tests/support/SdlKeyEvent.h"
 #include "toolkit/Exception.h"
 
 namespace {
@@ -144,19 +145,6 @@ TBitmap Screen(const TForm& form) {
   return screen;
 }
 
-SDL_Event KeyEvent(const TForm& form, SDL_Keycode keycode, SDL_Scancode scancode,
-                   Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.windowID = form.WindowID();
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = keycode;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = mod;
-  return event;
-}
-
 SDL_Event WindowEvent(const TForm& form, SDL_WindowEventID what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -244,7 +232,7 @@ TEST_F(ApplicationTest, AFormDescribedHiddenIsCreatedButNotShown) {
   EXPECT_EQ(form.FramesPresented(), 0u);
   // It is still the main form: the loop runs until the program is asked to quit.
   EXPECT_EQ(app.MainForm(), &form);
-  Push({KeyEvent(form, SDLK_z, SDL_SCANCODE_Z), QuitEvent()});
+  Push({KeyDownEvent(form, SDLK_z, SDL_SCANCODE_Z), QuitEvent()});
   app.Run();
   EXPECT_EQ(form.keys.size(), 1u);
 }
@@ -268,15 +256,15 @@ TEST_F(ApplicationTest, TheWindowHasTheDescribedSettings) {
 TEST_F(ApplicationTest, EveryKeyDownGivesOneHandlerCallAndOneFrame) {
   TestForm& form = StartWithTestForm();
   const std::uint64_t presentedBefore = form.FramesPresented();
-  Push({KeyEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT),
-        KeyEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true),
-        KeyEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true),
-        KeyEvent(form, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
-        KeyEvent(form, SDLK_z, SDL_SCANCODE_Z, KMOD_LSHIFT | KMOD_CAPS),
-        KeyEvent(form, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM),
-        KeyEvent(form, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT),
-        KeyEvent(form, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL),
-        KeyEvent(form, SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), QuitEvent()});
+  Push({KeyDownEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT),
+        KeyDownEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true),
+        KeyDownEvent(form, SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, true),
+        KeyDownEvent(form, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
+        KeyDownEvent(form, SDLK_z, SDL_SCANCODE_Z, KMOD_LSHIFT | KMOD_CAPS),
+        KeyDownEvent(form, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM),
+        KeyDownEvent(form, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT),
+        KeyDownEvent(form, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), QuitEvent()});
 
   app.Run();
 
@@ -315,7 +303,7 @@ TEST_P(RunEndsTest, WhenTheMainWindowIsClosedOrTheProgramAskedToQuit) {
   const bool byCloseButton = GetParam();
   // The key after the closing event must stay unhandled: Run has returned by then.
   Push({byCloseButton ? WindowEvent(form, SDL_WINDOWEVENT_CLOSE) : QuitEvent(),
-        KeyEvent(form, SDLK_z, SDL_SCANCODE_Z)});
+        KeyDownEvent(form, SDLK_z, SDL_SCANCODE_Z)});
 
   app.Run();
 
@@ -332,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Closing, RunEndsTest, ::testing::Bool(),
 
 TEST_F(ApplicationTest, AltF4ClosesTheWindowAfterTheKeyHandlerHadIt) {
   TestForm& form = StartWithTestForm();
-  Push({KeyEvent(form, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), KeyEvent(form, SDLK_z, SDL_SCANCODE_Z),
-        QuitEvent()});
+  Push({KeyDownEvent(form, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT),
+        KeyDownEvent(form, SDLK_z, SDL_SCANCODE_Z), QuitEvent()});
 
   app.Run();
 
@@ -345,8 +333,8 @@ TEST_F(ApplicationTest, AltF4ClosesTheWindowAfterTheKeyHandlerHadIt) {
 TEST_F(ApplicationTest, AltF4MarkedHandledLeavesTheWindowOpen) {
   TestForm::markKeysHandled = true;
   TestForm& form = StartWithTestForm();
-  Push({KeyEvent(form, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), KeyEvent(form, SDLK_z, SDL_SCANCODE_Z),
-        QuitEvent()});
+  Push({KeyDownEvent(form, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT),
+        KeyDownEvent(form, SDLK_z, SDL_SCANCODE_Z), QuitEvent()});
 
   app.Run();
 
@@ -358,8 +346,8 @@ TEST_F(ApplicationTest, AltF4MarkedHandledLeavesTheWindowOpen) {
 TEST_F(ApplicationTest, AnErrorInAKeyHandlerIsShownAndTheNextKeyIsHandled) {
   TestForm& form = StartWithTestForm();
   const std::uint64_t presentedBefore = form.FramesPresented();
-  Push({KeyEvent(form, SDLK_e, SDL_SCANCODE_E), KeyEvent(form, SDLK_n, SDL_SCANCODE_N),
-        KeyEvent(form, SDLK_LEFT, SDL_SCANCODE_LEFT), QuitEvent()});
+  Push({KeyDownEvent(form, SDLK_e, SDL_SCANCODE_E), KeyDownEvent(form, SDLK_n, SDL_SCANCODE_N),
+        KeyDownEvent(form, SDLK_LEFT, SDL_SCANCODE_LEFT), QuitEvent()});
 
   app.Run();
 
@@ -388,7 +376,7 @@ TEST_F(ApplicationTest, AnErrorInTheCreateEventIsShownAndTheWindowStillOpens) {
   // No picture covers the window yet, so its own paint event is raised, and stays so until a
   // key composes a frame.
   EXPECT_EQ(form.paintEvents, 1);
-  Push({WindowEvent(form, SDL_WINDOWEVENT_EXPOSED), KeyEvent(form, SDLK_UP, SDL_SCANCODE_UP),
+  Push({WindowEvent(form, SDL_WINDOWEVENT_EXPOSED), KeyDownEvent(form, SDLK_UP, SDL_SCANCODE_UP),
         WindowEvent(form, SDL_WINDOWEVENT_EXPOSED), QuitEvent()});
 
   app.Run();

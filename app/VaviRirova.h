@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/window/Form.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 
 class TForm1 : public TForm {
  public:

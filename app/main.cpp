@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/VaviRirova.h"
-#include "toolkit/Application.h"
-#include "toolkit/Exception.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/draw/Exception.h"
 
 int main() {
   try {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/ImageIndex.h"
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

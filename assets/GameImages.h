@@ -1,8 +1,8 @@
 // The game's pictures: the four piece tiles, the two cursors and the icon of the board.
 #pragma once
 
-#include "toolkit/Graphics.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Graphics.h"
+#include "toolkit/draw/ImageList.h"
 
 // The colours the pictures are drawn in, besides clBlack and clWhite.
 constexpr TColor clGrey = RGBColor(128, 128, 128);       // tile shadow; icon board

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 
 class HeadlessGame {
  public:

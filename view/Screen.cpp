@@ -4,10 +4,10 @@
 
 #include "model/ImageIndex.h"
 #include "model/PuzzleState.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Exception.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 
 TRect copySourceRect;
 TRect copyDestRect;

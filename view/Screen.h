@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "toolkit/Graphics.h"
+#include "toolkit/draw/Graphics.h"
 
 class TImage;
 class TImageList;

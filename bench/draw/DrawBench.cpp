@@ -7,8 +7,8 @@
 
 #include "assets/GameImages.h"
 #include "model/ImageIndex.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/ImageList.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // finding the face when the game starts (once).
 #include <benchmark/benchmark.h>
 
-#include "toolkit/Canvas.h"
-#include "toolkit/FaceFinder.h"
-#include "toolkit/TextFonts.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/text/FaceFinder.h"
+#include "toolkit/text/TextFonts.h"
 
 namespace {
 

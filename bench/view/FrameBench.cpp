@@ -8,8 +8,8 @@
 
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Canvas.h"
 #include "view/HeadlessGame.h"
 #include "view/Screen.h"
 

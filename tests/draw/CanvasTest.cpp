@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

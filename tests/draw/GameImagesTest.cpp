@@ -11,8 +11,8 @@
 #include "assets/GameImages.h"
 #include "model/ImageIndex.h"
 #include "tests/support/BitmapCompare.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/ImageList.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Exception.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/draw/ImageList.h"
 
 namespace {
 

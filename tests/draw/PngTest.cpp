@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/support/BitmapCompare.h"
-#include "toolkit/Exception.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Png.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/draw/ImageList.h"
+#include "toolkit/draw/Png.h"
 
 namespace {
 

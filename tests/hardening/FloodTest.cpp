@@ -14,7 +14,7 @@
 #include "model/PuzzleState.h"
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/GameDriving.h"
-#include "toolkit/Application.h"
+#include "toolkit/window/Application.h"
 
 namespace {
 

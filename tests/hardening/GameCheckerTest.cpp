@@ -10,8 +10,8 @@
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
 #include "tests/hardening/GameChecks.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 #include "view/Screen.h"
 
 namespace {

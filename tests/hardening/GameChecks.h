@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/flow/RecordChecks.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 #include "view/Screen.h"
 
 // Where two frames first differ, or success when they are equal.

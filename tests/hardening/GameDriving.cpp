@@ -8,8 +8,8 @@
 
 #include "flow/Replay.h"
 #include "tests/support/SdlKeyEvent.h"
-#include "toolkit/Exception.h"
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/window/VirtualKeys.h"
 
 void UseOffscreenDriver() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Form.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/window/Form.h"
 
 // Names SDL's offscreen driver with the highest priority, so that no SDL_VIDEODRIVER of the
 // caller can send the program to a real display.

@@ -15,7 +15,7 @@
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
 #include "tests/hardening/GameDriving.h"
-#include "toolkit/Application.h"
+#include "toolkit/window/Application.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -23,10 +23,10 @@
 #include "tests/hardening/GameDriving.h"
 #include "tests/support/BitmapCompare.h"
 #include "tests/view/TextCells.h"
-#include "toolkit/Application.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/FaceFinder.h"
-#include "toolkit/TextFonts.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/text/FaceFinder.h"
+#include "toolkit/text/TextFonts.h"
 #include "view/Screen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "toolkit/Png.h"
+#include "toolkit/draw/Png.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "toolkit/Bitmap.h"
+#include "toolkit/draw/Bitmap.h"
 
 // Succeeds when both bitmaps have the same size and pixels. Otherwise writes
 // <label>-actual.png, <label>-expected.png and <label>-side-by-side.png (actual, expected, and a

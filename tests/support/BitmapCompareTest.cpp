@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/BitmapCompare.h"
-#include "toolkit/Png.h"
+#include "toolkit/draw/Png.h"
 
 namespace {
 

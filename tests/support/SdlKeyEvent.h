@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "toolkit/Form.h"
+#include "toolkit/window/Form.h"
 
 inline SDL_Event KeyDownEvent(const TForm& form, SDL_Keycode keycode, SDL_Scancode scancode,
                               Uint16 mod = KMOD_NONE, bool repeat = false) {

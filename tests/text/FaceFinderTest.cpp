@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/text/FontFixture.h"
-#include "toolkit/Exception.h"
-#include "toolkit/FaceFinder.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/text/FaceFinder.h"
 
 namespace {
 

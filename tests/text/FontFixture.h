@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/FaceFinder.h"
+#include "toolkit/text/FaceFinder.h"
 
 // Font files of the Debian packages the set-up installs (fonts-monapo, fonts-ipafont-gothic)
 // and of DejaVu Sans, which fontconfig itself depends on.

@@ -9,10 +9,10 @@
 
 #include "tests/support/BitmapCompare.h"
 #include "tests/text/FontFixture.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Exception.h"
-#include "toolkit/TextFonts.h"
-#include "toolkit/Utf8.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/text/TextFonts.h"
+#include "toolkit/text/Utf8.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/Utf8.h"
+#include "toolkit/text/Utf8.h"
 
 namespace {
 

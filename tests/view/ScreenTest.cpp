@@ -14,8 +14,8 @@
 #include "model/PuzzleState.h"
 #include "tests/support/BitmapCompare.h"
 #include "tests/view/TextCells.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Exception.h"
 #include "view/HeadlessGame.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Canvas.h"
 #include "view/Screen.h"
 
 inline TRect TextCell(int x, int y, std::string_view text) {

@@ -1,6 +1,6 @@
 // The application object and forms on SDL's offscreen driver: events are pushed into SDL's real
 // queue and Run handles them; what reached the screen is read back from the window surface.
-#include "toolkit/Application.h"
+#include "toolkit/window/Application.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -14,7 +14,7 @@
 
 #include "tests/support/BitmapCompare.h"
 #include "tests/support/SdlKeyEvent.h"
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

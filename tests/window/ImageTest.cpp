@@ -1,4 +1,4 @@
-#include "toolkit/Image.h"
+#include "toolkit/draw/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/window/VirtualKeys.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

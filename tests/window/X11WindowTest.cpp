@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/Application.h"
+#include "toolkit/window/Application.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "flow/Replay.h"
-#include "toolkit/Exception.h"
-#include "toolkit/Png.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/draw/Png.h"
 #include "view/HeadlessGame.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/GameImages.h"
-#include "toolkit/Png.h"
+#include "toolkit/draw/Png.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "assets/GameImages.h"
 #include "model/ImageIndex.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Png.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/ImageList.h"
+#include "toolkit/draw/Png.h"
 
 namespace {
 

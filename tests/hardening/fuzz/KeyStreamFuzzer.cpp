@@ -19,8 +19,8 @@
 #include "model/PuzzleState.h"
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/fuzz/KeyStream.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
 #include "view/Screen.h"
 
 namespace {

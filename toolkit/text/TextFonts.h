@@ -8,9 +8,9 @@
 #include <string>
 #include <tuple>
 
-#include "toolkit/Canvas.h"
-#include "toolkit/FaceFinder.h"
-#include "toolkit/GlyphCache.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/text/FaceFinder.h"
+#include "toolkit/text/GlyphCache.h"
 
 class TextFonts {
  public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/Bitmap.h"
+#include "toolkit/draw/Bitmap.h"
 
 struct TMaskedImage;
 

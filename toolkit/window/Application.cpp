@@ -1,4 +1,4 @@
-#include "toolkit/Application.h"
+#include "toolkit/window/Application.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

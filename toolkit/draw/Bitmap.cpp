@@ -1,8 +1,8 @@
-#include "toolkit/Bitmap.h"
+#include "toolkit/draw/Bitmap.h"
 
 #include <string>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 TBitmap::TBitmap(int width, int height) : width_(width), height_(height) {
   if (width < 0 || height < 0)

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "toolkit/Form.h"
+#include "toolkit/window/Form.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "toolkit/Utf8.h"
+#include "toolkit/text/Utf8.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/ImageList.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0)

@@ -1,10 +1,10 @@
-#include "toolkit/TextFonts.h"
+#include "toolkit/text/TextFonts.h"
 
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 int EmPixels(const TFont& font) {
   const double pixels = std::round(static_cast<double>(font.Size) * font.PixelsPerInch / 72.0);

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Graphics.h"
 
 class TImage;
 

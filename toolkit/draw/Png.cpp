@@ -1,12 +1,12 @@
-#include "toolkit/Png.h"
+#include "toolkit/draw/Png.h"
 
 #include <png.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/Exception.h"
-#include "toolkit/ImageList.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/draw/ImageList.h"
 
 namespace {
 

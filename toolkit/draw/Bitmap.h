@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/Graphics.h"
+#include "toolkit/draw/Graphics.h"
 
 class TBitmap {
  public:

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "toolkit/FaceFinder.h"
+#include "toolkit/text/FaceFinder.h"
 
 // A rasterised glyph: 8-bit coverage, 0 (background) to 255 (font colour), rows top first.
 struct GlyphImage {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/Bitmap.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Graphics.h"
 
 enum class TBrushStyle { bsSolid, bsClear };
 

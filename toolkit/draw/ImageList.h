@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/Canvas.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/draw/Graphics.h"
 
 // A picture with a one-bit mask, rows top first. It may be smaller than the list's cell; it is
 // drawn from the cell's top-left corner and the rest of the cell is transparent.

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "toolkit/Canvas.h"
-#include "toolkit/GlyphCache.h"
-#include "toolkit/TextFonts.h"
-#include "toolkit/Utf8.h"
+#include "toolkit/draw/Canvas.h"
+#include "toolkit/text/GlyphCache.h"
+#include "toolkit/text/TextFonts.h"
+#include "toolkit/text/Utf8.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Filling and copying rectangles on a drawing surface; texts are drawn with the font code.
-#include "toolkit/Canvas.h"
+#include "toolkit/draw/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Graphics.h"
-#include "toolkit/Image.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/draw/Graphics.h"
+#include "toolkit/draw/Image.h"
+#include "toolkit/draw/ImageList.h"
+#include "toolkit/window/VirtualKeys.h"
 
 struct SDL_Window;
 class TApplication;

@@ -2,7 +2,7 @@
 // SDL hands to the display (no GPU renderer: far less start-up time and memory for one small
 // window). A paint fills the background, raises OnPaint where no picture covers the area, draws
 // the visible pictures back to front and presents the painted rectangle.
-#include "toolkit/Form.h"
+#include "toolkit/window/Form.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 namespace {
 

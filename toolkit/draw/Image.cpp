@@ -1,4 +1,4 @@
-#include "toolkit/Image.h"
+#include "toolkit/draw/Image.h"
 
 TImage::TImage(int left, int top, int width, int height)
     : Left(left), Top(top), Width(width), Height(height) {}

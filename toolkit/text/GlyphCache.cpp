@@ -1,4 +1,4 @@
-#include "toolkit/GlyphCache.h"
+#include "toolkit/text/GlyphCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 struct GlyphCache::Face {
   Face() = default;

@@ -1,5 +1,5 @@
 // SDL key events to virtual-key codes.
-#include "toolkit/VirtualKeys.h"
+#include "toolkit/window/VirtualKeys.h"
 
 #include <SDL.h>
 

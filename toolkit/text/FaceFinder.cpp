@@ -1,4 +1,4 @@
-#include "toolkit/FaceFinder.h"
+#include "toolkit/text/FaceFinder.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "toolkit/Exception.h"
+#include "toolkit/draw/Exception.h"
 
 struct FaceFinder::Config {
   explicit Config(FcConfig* fc) : Fc(fc) {}

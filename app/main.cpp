@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ProgramInfo.h"
 #include "app/VaviRirova.h"
 #include "toolkit/draw/Exception.h"
 #include "toolkit/window/Application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitCode = AnswerWithoutWindow(command, std::cout, std::cerr))
     return *exitCode;
   try {
+    Application->WindowClass = kApplicationId;
     Application->Initialize();
     Application->Title = "Quilvane for WIN";
     Application->CreateForm(Form1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -65,8 +66,8 @@ std::optional<std::uint16_t> KeyCode(const std::string& name) {
 }
 
 struct Options {
-  std::string out;
-  std::string everyFolder;
+  std::optional<std::string> out;
+  std::optional<std::string> everyFolder;
   int scale = 1;
   std::vector<std::uint16_t> keys;
 };
@@ -91,16 +92,16 @@ void AddRecording(ToolArguments& args, const std::string& path, Options& options
 
 Options ParseArguments(ToolArguments& args) {
   Options options;
-  bool outputNamed = false;  // even without a value: that has its own message
+  bool outputNamed = false;  // even without a value, which has a message of its own
   while (!args.Done()) {
     const std::string word = args.Next();
     outputNamed = outputNamed || word == "--out" || word == "--every";
     if (word == "--out") {
       if (const auto path = args.Value(word))
-        options.out = *path;
+        options.out = path;
     } else if (word == "--every") {
       if (const auto folder = args.Value(word))
-        options.everyFolder = *folder;
+        options.everyFolder = folder;
     } else if (word == "--scale") {
       if (const auto scale = args.Number(word, 1, kLargestEnlargement,
                                          "scales are 1 to " + std::to_string(kLargestEnlargement)))
@@ -118,10 +119,10 @@ Options ParseArguments(ToolArguments& args) {
   }
   if (!outputNamed)
     args.Reject("no output: give --out FILE, --every FOLDER or both");
-  if (!options.out.empty())
-    args.CheckOutputFile("--out", options.out);
-  if (!options.everyFolder.empty())
-    args.CheckOutputFolder("--every", options.everyFolder);
+  if (options.out)
+    args.CheckOutputFile("--out", *options.out);
+  if (options.everyFolder)
+    args.CheckOutputFolder("--every", *options.everyFolder);
   return options;
 }
 
@@ -147,19 +148,18 @@ int main(int argc, char** argv) {
   if (!args.Fine())
     return args.ReportProblems(std::cerr);
   try {
-    const bool every = !options.everyFolder.empty();
-    if (every)
-      MakeOutputFolder(options.everyFolder);
+    if (options.everyFolder)
+      MakeOutputFolder(*options.everyFolder);
     HeadlessGame game;
-    if (every)
-      Write(game.Frame(), options.scale, NumberedFrame(options.everyFolder, 0));
+    if (options.everyFolder)
+      Write(game.Frame(), options.scale, NumberedFrame(*options.everyFolder, 0));
     for (std::size_t i = 0; i < options.keys.size(); ++i) {
       game.Press(options.keys[i]);
-      if (every)
-        Write(game.Frame(), options.scale, NumberedFrame(options.everyFolder, i + 1));
+      if (options.everyFolder)
+        Write(game.Frame(), options.scale, NumberedFrame(*options.everyFolder, i + 1));
     }
-    if (!options.out.empty())
-      Write(game.Frame(), options.scale, options.out);
+    if (options.out)
+      Write(game.Frame(), options.scale, *options.out);
   } catch (const std::exception& error) {
     return args.ReportFailure(error, std::cerr);
   }

@@ -185,6 +185,55 @@ TEST_F(ToolCommandTest, FramesScaleEnlargesEachPixel) {
   EXPECT_TRUE(BitmapsEqual(ReadPng("three.png"), Enlarge(ReadPng("one.png"), 3)));
 }
 
+// Permissions hold back everyone but root (who writes anywhere), so this runs as any other
+// user; the cases above that a plain file in the way makes unwritable hold for root too.
+TEST_F(ToolCommandTest, ReadOnlyPlacesAreRefusedBeforeAnyWork) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root may write into read-only folders";
+  fs::create_directory("locked");
+  std::ofstream("locked.png") << "kept";
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions("locked.png", fs::perms::owner_read);
+  const struct {
+    std::string program, tool;
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {QV_FRAMES_PROGRAM,
+       "quilvane-frames",
+       {"--out", "locked/f.png"},
+       "--out locked/f.png: folder locked is not writable"},
+      {QV_FRAMES_PROGRAM,
+       "quilvane-frames",
+       {"--out", "locked.png"},
+       "--out locked.png: is not writable"},
+      {QV_FRAMES_PROGRAM,
+       "quilvane-frames",
+       {"--every", "locked"},
+       "--every locked: folder locked is not writable"},
+      {QV_FRAMES_PROGRAM,
+       "quilvane-frames",
+       {"--every", "locked/frames"},
+       "--every locked/frames: folder locked is not writable"},
+      {QV_IMAGES_PROGRAM,
+       "quilvane-images",
+       {"locked/pictures"},
+       "FOLDER locked/pictures: folder locked is not writable"},
+      {QV_ICON_PROGRAM,
+       "quilvane-icon",
+       {"64", "locked/i.png"},
+       "FILE locked/i.png: folder locked is not writable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const Outcome run = RunTool(c.program, c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, c.tool + ": " + c.says + "\nTry '" + c.tool + " --help'.\n");
+  }
+  EXPECT_TRUE(fs::is_empty("locked"));
+  fs::permissions("locked", fs::perms::owner_all);
+}
+
 TEST_F(ToolCommandTest, Images) {
   std::vector<std::string> pictures{"pictures"};
   for (const char* name :

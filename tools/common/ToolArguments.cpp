@@ -103,6 +103,8 @@ void ToolArguments::CheckOutputFile(const std::string& what, const std::string& 
     Reject(what + ": the file name is empty");
   else if (fs::is_directory(path, error))
     Reject(what + " " + path + ": is a folder");
+  else if (fs::exists(path, error) && ::access(path.c_str(), W_OK) != 0)
+    Reject(what + " " + path + ": is not writable");
   else if (const auto problem = FolderProblem(FolderOf(path)))
     Reject(what + " " + path + ": " + *problem);
 }

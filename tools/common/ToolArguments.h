@@ -45,7 +45,8 @@ class ToolArguments {
   bool Flag(const std::string& option);
 
   // Notes that the file at `path`, named by `what` in messages, will be written: its folder must
-  // exist and be writable, and it must not itself be a folder. Nothing is created.
+  // exist and be writable, and the file, if it is there, must be writable and not a folder.
+  // Nothing is created.
   void CheckOutputFile(const std::string& what, const std::string& path);
   // Notes that files will be written into the folder `path`: it must be a writable folder, or be
   // missing from a folder that exists and is writable (MakeOutputFolder then creates it alone).

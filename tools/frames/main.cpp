@@ -15,6 +15,7 @@
 #include "flow/HandleKey.h"
 #include "flow/Replay.h"
 #include "toolkit/draw/Png.h"
+#include "toolkit/window/VirtualKeys.h"
 #include "tools/common/ToolArguments.h"
 #include "view/HeadlessGame.h"
 
@@ -42,15 +43,13 @@ or an X window system key name
 or any decimal key code from 0 to 65535.
 )";
 
-// The window's key code for Escape: the game ignores it, but it still redraws the frame.
-constexpr std::uint16_t kEscapeKey = 27;
-
 // The names the X window system gives the keys (xdotool, xev), as far as they differ from the
-// game's own. The arrow keys have the same names in both.
+// game's own. The arrow keys have the same names in both. Escape does nothing in the game, but
+// like any key it still redraws the frame.
 constexpr std::array<std::pair<std::string_view, std::uint16_t>, 3> kWindowKeyNames = {{
     {"Return", KEY_ENTER},
     {"KP_Enter", KEY_ENTER},
-    {"Escape", kEscapeKey},
+    {"Escape", VK_ESCAPE},
 }};
 
 std::optional<std::uint16_t> KeyCode(const std::string& name) {
@@ -59,7 +58,7 @@ std::optional<std::uint16_t> KeyCode(const std::string& name) {
   for (const auto& [windowName, code] : kWindowKeyNames)
     if (name == windowName)
       return code;
-  // A letter key's code is its upper-case letter, whatever the case typed.
+  // A letter key's code is its upper-case letter, as the window gives it.
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
     return static_cast<std::uint16_t>(name[0] - 'a' + 'A');
   return std::nullopt;

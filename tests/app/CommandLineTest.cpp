@@ -24,7 +24,7 @@ struct Answer {
 };
 
 Answer RunGame(const std::vector<std::string>& arguments) {
-  ChildProcess game(QV_GAME_PROGRAM, PlainEnvironment(), arguments);
+  ChildProcess game(QV_GAME_PROGRAM, arguments, PlainEnvironment());
   const std::optional<int> exitCode = game.WaitForExit(30s);
   if (!exitCode)
     ADD_FAILURE() << "did not end by itself; it wrote:\n" << game.Errors();

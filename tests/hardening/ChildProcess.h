@@ -11,9 +11,11 @@
 
 class ChildProcess {
  public:
-  // Starts `program` with `arguments` and exactly the variables of `environment` ("NAME=value").
-  ChildProcess(const std::string& program, const std::vector<std::string>& environment,
-               const std::vector<std::string>& arguments = {});
+  // Starts `program` with no arguments and exactly the variables of `environment` ("NAME=value").
+  ChildProcess(const std::string& program, const std::vector<std::string>& environment);
+  // The same with the words of `arguments` after the program's name.
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment);
   // Kills the child if it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

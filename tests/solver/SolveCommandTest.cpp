@@ -35,35 +35,55 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-const char kUsageLine[] = "usage: quilvane-solve [--stage N [--moves | --keys]]\n";
-
-TEST(SolveCommandTest, BadArgumentsGetTheUsageLineAndExitCodeTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--stage"},
-      {"--stage", "0"},
-      {"--stage", "11"},
-      {"--stage", "x"},
-      {"--stage", "3x"},
-      {"--stage", "-1"},
-      {"--moves"},
-      {"--keys"},
-      {"--stage", "1", "--moves", "--keys"},
-      {"--stage", "1", "--stage", "2"},
-      {"--stage", "1", "extra"},
-      {"stage", "1"},
-      {"--frobnicate"},
-      {"--help", "--stage", "1"},
+// Each bad command line is refused with exit code 2 and a line that names the argument and why.
+TEST(SolveCommandTest, BadArgumentsAreNamedWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--stage"}, "--stage: needs a value"},
+      {{"--stage", "--moves"}, "--stage: needs a value"},
+      {{"--stage", "0"}, "--stage 0: stages are 1 to 10"},
+      {{"--stage", "11"}, "--stage 11: stages are 1 to 10"},
+      {{"--stage", "x"}, "--stage x: stages are 1 to 10"},
+      {{"--stage", "3x"}, "--stage 3x: stages are 1 to 10"},
+      {{"--stage", "-1"}, "--stage -1: stages are 1 to 10"},
+      {{"--stage", "+3"}, "--stage +3: stages are 1 to 10"},
+      {{"--moves"}, "--moves: needs --stage N"},
+      {{"--keys"}, "--keys: needs --stage N"},
+      {{"--stage", "1", "--moves", "--keys"}, "--moves and --keys: give one of them, not both"},
+      {{"--stage", "1", "--keys", "--keys"}, "--keys: given more than once"},
+      {{"--stage", "1", "--stage", "2"}, "--stage: given more than once"},
+      {{"--stage", "1", "extra"}, "unexpected argument 'extra'"},
+      {{"stage"}, "unexpected argument 'stage'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
   };
-  for (const auto& args : cases) {
-    const Output result = RunCommand(args);
-    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+  for (const auto& c : cases) {
+    const Output result = RunCommand(c.args);
+    SCOPED_TRACE(c.says);
     EXPECT_EQ(result.code, 2);
-    EXPECT_EQ(result.err, kUsageLine);
+    EXPECT_EQ(result.err, "quilvane-solve: " + c.says + "\nTry 'quilvane-solve --help'.\n");
     EXPECT_EQ(result.out, "");
   }
-  const Output help = RunCommand({"--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out, kUsageLine);
+  // Every problem is named, not only the first.
+  EXPECT_EQ(RunCommand({"--stage", "0", "--bad"}).err,
+            "quilvane-solve: --stage 0: stages are 1 to 10\n"
+            "quilvane-solve: unknown option '--bad'\n"
+            "Try 'quilvane-solve --help'.\n");
+}
+
+// --help wins over anything else on the line, and prints the options.
+TEST(SolveCommandTest, HelpListsTheOptions) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--stage", "11", "--help"}}) {
+    const Output help = RunCommand(args);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("usage: quilvane-solve [--stage N [--moves | --keys]]\n"))
+        << help.out;
+    for (const char* option : {"--stage N", "--moves", "--keys", "--help"})
+      EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
 }
 
 TEST(SolveCommandTest, NoArgumentsPrintsEveryStage) {

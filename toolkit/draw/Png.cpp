@@ -21,6 +21,18 @@ void WriteBytes(const std::string& path, int width, int height, png_uint_32 form
     throw Exception("Cannot write PNG file " + path + ": " + image.message);
 }
 
+bool Consistent(const TMaskedImage& image) {
+  const std::size_t count = static_cast<std::size_t>(image.Width) * image.Height;
+  return image.Width >= 0 && image.Height >= 0 && image.Colors.size() == count &&
+         image.Opaque.size() == count;
+}
+
+void CheckFactor(int factor) {
+  if (factor < 1 || factor > kLargestEnlargement)
+    throw Exception("Invalid enlargement factor " + std::to_string(factor) + " (1 to " +
+                    std::to_string(kLargestEnlargement) + ")");
+}
+
 }  // namespace
 
 void WritePng(const TBitmap& bitmap, const std::string& path) {
@@ -35,13 +47,11 @@ void WritePng(const TBitmap& bitmap, const std::string& path) {
 }
 
 void WritePng(const TMaskedImage& image, const std::string& path) {
-  const std::size_t count = static_cast<std::size_t>(image.Width) * image.Height;
-  if (image.Width < 0 || image.Height < 0 || image.Colors.size() != count ||
-      image.Opaque.size() != count)
+  if (!Consistent(image))
     throw Exception("Cannot write PNG file " + path + ": inconsistent image data");
   std::vector<std::uint8_t> rgba;
-  rgba.reserve(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
+  rgba.reserve(image.Colors.size() * 4);
+  for (std::size_t i = 0; i < image.Colors.size(); ++i) {
     const TColor c = image.Colors[i];
     rgba.push_back(static_cast<std::uint8_t>(RedOf(c)));
     rgba.push_back(static_cast<std::uint8_t>(GreenOf(c)));
@@ -74,13 +84,29 @@ TBitmap ReadPng(const std::string& path) {
 }
 
 TBitmap Enlarge(const TBitmap& bitmap, int factor) {
-  if (factor < 1)
-    throw Exception("Invalid enlargement factor " + std::to_string(factor));
+  CheckFactor(factor);
   TBitmap large(bitmap.Width() * factor, bitmap.Height() * factor);
   for (int y = 0; y < large.Height(); ++y) {
     const TColor* source = bitmap.Row(y / factor);
     TColor* row = large.Row(y);
     for (int x = 0; x < large.Width(); ++x) row[x] = source[x / factor];
   }
+  return large;
+}
+
+TMaskedImage Enlarge(const TMaskedImage& image, int factor) {
+  CheckFactor(factor);
+  if (!Consistent(image))
+    throw Exception("Cannot enlarge an image with inconsistent data");
+  TMaskedImage large{image.Width * factor, image.Height * factor, {}, {}};
+  large.Colors.resize(static_cast<std::size_t>(large.Width) * large.Height);
+  large.Opaque.resize(large.Colors.size());
+  for (int y = 0; y < large.Height; ++y)
+    for (int x = 0; x < large.Width; ++x) {
+      const std::size_t from = static_cast<std::size_t>(y / factor) * image.Width + x / factor;
+      const std::size_t to = static_cast<std::size_t>(y) * large.Width + x;
+      large.Colors[to] = image.Colors[from];
+      large.Opaque[to] = image.Opaque[from];
+    }
   return large;
 }

@@ -1,9 +1,6 @@
 // Writes the six tile and cursor pictures and the two icons as PNG files, so they can be looked
 // at: each as it is, transparent where its mask is clear, and enlarged over a checkerboard that
-// shows where it is transparent.
-//
-//   quilvane-images [folder]     (default: the current folder)
-
+// shows where it is transparent. See kHelp for the arguments.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -14,8 +11,21 @@
 #include "toolkit/draw/Canvas.h"
 #include "toolkit/draw/ImageList.h"
 #include "toolkit/draw/Png.h"
+#include "tools/common/ToolArguments.h"
 
 namespace {
+
+constexpr const char* kTool = "quilvane-images";
+
+constexpr const char* kHelp = R"(usage: quilvane-images FOLDER
+
+Writes the game's pictures into FOLDER as PNG files: the four blocks, the two cursors and the two
+icons, each as NAME.png (transparent where it is not drawn) and NAME-xN.png (drawn as the game
+draws it, enlarged over a checkerboard that shows where it is transparent). FOLDER is made if it
+is missing; its parent must exist.
+
+  -h, --help   show this help and write nothing
+)";
 
 constexpr const char* kImageNames[IMAGE_COUNT] = {"block-2x2", "block-1x2",    "block-2x1",
                                                   "block-1x1", "cursor-point", "cursor-move"};
@@ -60,21 +70,31 @@ void WriteBoth(const TMaskedImage& image, int cellSize, int factor,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: " << argv[0] << " [folder]\n";
-    return 2;
+  ToolArguments args(kTool, argc, argv);
+  if (args.HelpAsked()) {
+    std::cout << kHelp;
+    return 0;
   }
+  std::string folder;
+  if (args.Done()) {
+    args.Reject("FOLDER is missing: give the folder to write the pictures into");
+  } else if (folder = args.Next(); folder.starts_with("--")) {
+    args.RejectUnknown(folder);
+  } else {
+    args.CheckOutputFolder("FOLDER", folder);
+  }
+  while (!args.Done()) args.RejectUnknown(args.Next());
+  if (!args.Fine())
+    return args.ReportProblems(std::cerr);
   try {
-    const std::filesystem::path folder = argc == 2 ? argv[1] : ".";
-    std::filesystem::create_directories(folder);
+    MakeOutputFolder(folder);
     for (int index = 0; index < IMAGE_COUNT; ++index)
       WriteBoth(GameImage(index), 120, 6, folder, kImageNames[index]);
     WriteBoth(ApplicationIcon(), 32, 16, folder, "icon-application");
     WriteBoth(WindowIcon(), 32, 16, folder, "icon-window");
     std::cout << "Pictures written to " << std::filesystem::absolute(folder).string() << "\n";
   } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
-    return 1;
+    return args.ReportFailure(error, std::cerr);
   }
   return 0;
 }

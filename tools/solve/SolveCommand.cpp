@@ -1,17 +1,29 @@
 #include "tools/solve/SolveCommand.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "flow/Replay.h"
 #include "model/PuzzleState.h"
 #include "solver/KeyPlan.h"
 #include "solver/Search.h"
+#include "tools/common/ToolArguments.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: quilvane-solve [--stage N [--moves | --keys]]";
+constexpr const char* kTool = "quilvane-solve";
+
+constexpr const char* kHelp = R"(usage: quilvane-solve [--stage N [--moves | --keys]]
+
+Finds the fewest moves that clear each stage, by breadth-first search over the game's own move
+rule, and prints them on standard output. It writes no files.
+
+  (no option)        one line per stage: fewest moves, states explored
+  --stage N          the same line for stage N alone (1 to 10)
+  --stage N --moves  one shortest solution of stage N, one move a line
+  --stage N --keys   the keys that play it, as a recording for quilvane-frames --recording
+  -h, --help         show this help
+)";
 
 enum class Listing { Summary, Moves, Keys };
 
@@ -20,27 +32,29 @@ struct Options {
   Listing listing = Listing::Summary;
 };
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
+Options ParseOptions(ToolArguments& args) {
   Options options;
-  bool listingGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--stage" && !options.stage && i + 1 < args.size()) {
-      const std::string& word = args[++i];
-      int stage = 0;
-      const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), stage);
-      if (ec != std::errc() || end != word.data() + word.size() || stage < 1 || stage > STAGE_COUNT)
-        return std::nullopt;
-      options.stage = stage;
-    } else if ((arg == "--moves" || arg == "--keys") && !listingGiven) {
-      options.listing = arg == "--moves" ? Listing::Moves : Listing::Keys;
-      listingGiven = true;
+  std::vector<std::string> listings;
+  bool stageGiven = false;
+  while (!args.Done()) {
+    const std::string word = args.Next();
+    if (word == "--stage") {
+      stageGiven = true;
+      options.stage =
+          args.Number(word, 1, STAGE_COUNT, "stages are 1 to " + std::to_string(STAGE_COUNT));
+    } else if (word == "--moves" || word == "--keys") {
+      if (args.Flag(word)) {
+        listings.push_back(word);
+        options.listing = word == "--moves" ? Listing::Moves : Listing::Keys;
+      }
     } else {
-      return std::nullopt;
+      args.RejectUnknown(word);
     }
   }
-  if (listingGiven && !options.stage)
-    return std::nullopt;
+  if (listings.size() > 1)
+    args.Reject("--moves and --keys: give one of them, not both");
+  if (!listings.empty() && !stageGiven)
+    args.Reject(listings.front() + ": needs --stage N");
   return options;
 }
 
@@ -96,30 +110,29 @@ void PrintMoves(std::ostream& out, int stage, const solver::Solution& solution) 
 }  // namespace
 
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage << '\n';
+  ToolArguments arguments(kTool, args);
+  if (arguments.HelpAsked()) {
+    out << kHelp;
     return 0;
   }
-  const std::optional<Options> options = ParseOptions(args);
-  if (!options) {
-    err << kUsage << '\n';
-    return 2;
-  }
+  const Options options = ParseOptions(arguments);
+  if (!arguments.Fine())
+    return arguments.ReportProblems(err);
 
   solver::Solver solver;
-  if (!options->stage) {
+  if (!options.stage) {
     for (int stage = 1; stage <= STAGE_COUNT; ++stage)
       PrintSummary(out, stage, solver.Solve(solver::Pack(solver::StagePosition(stage))));
     return 0;
   }
 
-  const int stage = *options->stage;
+  const int stage = *options.stage;
   const solver::Solution solution = solver.Solve(solver::Pack(solver::StagePosition(stage)));
-  if (!solution.solved && options->listing != Listing::Summary) {
-    err << "stage " << stage << " cannot be cleared\n";
-    return 1;
+  if (!solution.solved && options.listing != Listing::Summary) {
+    err << kTool << ": stage " << stage << " cannot be cleared\n";
+    return kExitFailed;
   }
-  switch (options->listing) {
+  switch (options.listing) {
     case Listing::Summary:
       PrintSummary(out, stage, solution);
       break;

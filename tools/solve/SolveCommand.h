@@ -11,6 +11,6 @@
 #include <vector>
 
 // Runs the command on `args` (the arguments after the program name) and returns its exit code:
-// 0 done, 1 a stage with no solution to list, 2 bad arguments (with a one-line usage message on
-// `err`).
+// 0 done, 1 a stage with no solution to list, 2 bad arguments (each named on `err`). --help
+// writes the help on `out`.
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

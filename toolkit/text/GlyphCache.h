@@ -23,7 +23,8 @@ struct GlyphImage {
 class GlyphCache {
  public:
   // Where a character the face lacks is taken from: the cache of the face that has it, at the
-  // same em, or null when no installed face has it.
+  // same em, or null when no installed face has it. Whoever makes this cache owns that one and
+  // keeps it as long as this.
   using Fallback = std::function<GlyphCache*(char32_t)>;
 
   // Opens the face with an em of `emPixels`. Raises Exception if FreeType cannot read it.

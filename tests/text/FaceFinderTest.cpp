@@ -210,6 +210,23 @@ TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
   }
 }
 
+// A character the game's face lacks gets the face the machine's whole set-up ranks best, even
+// when the game's face came from the usual folders alone.
+TEST(MachineFacesTest, CharactersAreRankedAsTheFullSetUpRanksThem) {
+  ScopedEnvironment file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
+  FaceFinder usual;
+  ASSERT_TRUE(usual.Find("ＭＳ Ｐゴシック"));
+  FaceFinder full = FaceFinder::FromConfiguration(
+      "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
+  for (char32_t c : {U'€', U'é', U'Ł', U'ﾘ'}) {
+    const auto fromUsual = usual.FindFor(c);
+    const auto fromFull = full.FindFor(c);
+    ASSERT_TRUE(fromFull) << static_cast<unsigned long>(c);
+    ASSERT_TRUE(fromUsual) << static_cast<unsigned long>(c);
+    EXPECT_EQ(fromUsual->File, fromFull->File) << static_cast<unsigned long>(c);
+  }
+}
+
 // A set-up named in the environment is the one used, even one that has no fonts at all.
 TEST(MachineFacesTest, ASetUpNamedInTheEnvironmentWins) {
   const std::string conf = ::testing::TempDir() + "/empty-fonts.conf";

@@ -220,6 +220,11 @@ bool HasCharacter(FcPattern* font, FcChar32 character) {
 }  // namespace
 
 std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
+  if (standardFoldersOnly_) {
+    // Ranking follows the machine's whole set-up: its aliases and the user's preferences.
+    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    standardFoldersOnly_ = false;
+  }
   FcConfig* fc = config_->Fc;
   if (!fc)
     return std::nullopt;

@@ -40,7 +40,8 @@ class FaceFinder {
 
   // The face fontconfig ranks best for showing `character` in a sans-serif text, among the
   // scalable faces that have it; colour faces, which hold pictures rather than outlines, are
-  // passed over. Empty when no such face is installed. Searches the same fonts as the last Find.
+  // passed over. Empty when no such face is installed. Ranks with the machine's full set-up
+  // (read on the first call, when only the usual folders were), or the one given.
   std::optional<FaceLocation> FindFor(char32_t character);
 
  private:

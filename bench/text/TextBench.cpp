@@ -77,6 +77,22 @@ void BM_FirstTextOut(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstTextOut)->Unit(benchmark::kMicrosecond);
 
+// A first text of three characters the game's face lacks: each one's face is looked up among
+// the machine's fonts, opened and its glyph rasterised. The game's own texts never pay this.
+void BM_FirstTextOutFromOtherFaces(benchmark::State& state) {
+  TBitmap bitmap(360, 396);
+  TCanvas canvas(bitmap);
+  UseGameFont(canvas, clBlack, clWhite);
+  for (auto _ : state) {
+    state.PauseTiming();
+    TextFonts::Shared().UseFinder(FaceFinder());
+    canvas.TextOut(114, 36, "Quilvane");  // the game's face, found and opened
+    state.ResumeTiming();
+    canvas.TextOut(114, 72, "\u0141\u20AC\u00E9");
+  }
+}
+BENCHMARK(BM_FirstTextOutFromOtherFaces)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -34,7 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-constexpr const char* kNoFontWarning = "No font face for";
+constexpr const char* kNoFontWarning = "No installed font face has";
 
 // A fontconfig set-up that knows no font at all.
 constexpr const char* kNoFontsConf =

@@ -107,6 +107,60 @@ TEST(FaceChoiceAliases, AnAliasToAnotherFaceIsNotTheFace) {
   EXPECT_EQ(face->Family, "IPAPGothic");
 }
 
+struct CharacterCase {
+  const char* Label;
+  std::vector<std::filesystem::path> Fonts;
+  std::string Rules;  // extra fontconfig rules
+  char32_t Character;
+  std::optional<std::filesystem::path> Expected;  // the font file that must be chosen
+};
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+  *os << c.Label;
+}
+
+class CharacterFace : public ::testing::TestWithParam<CharacterCase> {};
+
+TEST_P(CharacterFace, IsTheBestRankedFaceThatHasIt) {
+  const CharacterCase& c = GetParam();
+  FontFolder folder(c.Fonts);
+  FaceFinder finder = folder.Finder(c.Rules);
+  const std::optional<FaceLocation> face = finder.FindFor(c.Character);
+  if (!c.Expected) {
+    EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
+    return;
+  }
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->File, folder.FileOf(*c.Expected));
+}
+
+// A rule that makes `family` the first sans-serif face, as a desktop's settings do.
+std::string PreferForSansSerif(const std::string& family) {
+  return "<alias><family>sans-serif</family><prefer><family>" + family +
+         "</family></prefer></alias>\n";
+}
+
+// Monapo lacks the euro sign, which DejaVu Sans has; DejaVu Sans has no half-width katakana.
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, CharacterFace,
+    ::testing::Values(
+        CharacterCase{"OnlyDejaVuHasTheEuro", {kMonapo, kDejaVuSans}, "", U'€', kDejaVuSans},
+        CharacterCase{"OnlyMonapoHasKatakana", {kDejaVuSans, kMonapo}, "", U'ﾘ', kMonapo},
+        CharacterCase{"PreferredAmongThoseThatHaveIt",
+                      {kMonapo, kIpaPGothic, kDejaVuSans},
+                      PreferForSansSerif("IPAPGothic"),
+                      U'ﾘ',
+                      kIpaPGothic},
+        CharacterCase{"PreferenceOnlyAmongThoseThatHaveIt",
+                      {kMonapo, kDejaVuSans},
+                      PreferForSansSerif("DejaVu Sans"),
+                      U'ﾘ',
+                      kMonapo},
+        CharacterCase{"NoneHasPrivateUse", {kMonapo, kDejaVuSans}, "", U'\uE000', std::nullopt},
+        CharacterCase{"NoneWithoutFonts", {}, "", U'A', std::nullopt}),
+    [](const ::testing::TestParamInfo<CharacterCase>& info) {
+      return std::string(info.param.Label);
+    });
+
 TEST(FaceChoiceMachine, TheMachinesOwnFontsGiveAFaceWithKatakana) {
   // The set-up installs Monapo; only a machine with the real face would choose otherwise.
   const std::optional<FaceLocation> face = FaceFinder().Find(kGameFace);
@@ -153,6 +207,23 @@ TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
     ASSERT_TRUE(fromUsual) << name;
     EXPECT_EQ(fromUsual->File, fromFull->File) << name;
     EXPECT_EQ(fromUsual->Index, fromFull->Index) << name;
+  }
+}
+
+// A character the game's face lacks gets the face the machine's whole set-up ranks best, even
+// when the game's face came from the usual folders alone.
+TEST(MachineFacesTest, CharactersAreRankedAsTheFullSetUpRanksThem) {
+  ScopedEnvironment file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
+  FaceFinder usual;
+  ASSERT_TRUE(usual.Find("ＭＳ Ｐゴシック"));
+  FaceFinder full = FaceFinder::FromConfiguration(
+      "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
+  for (char32_t c : {U'€', U'é', U'Ł', U'ﾘ'}) {
+    const auto fromUsual = usual.FindFor(c);
+    const auto fromFull = full.FindFor(c);
+    ASSERT_TRUE(fromFull) << static_cast<unsigned long>(c);
+    ASSERT_TRUE(fromUsual) << static_cast<unsigned long>(c);
+    EXPECT_EQ(fromUsual->File, fromFull->File) << static_cast<unsigned long>(c);
   }
 }
 

@@ -53,3 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.Label); });
 
 }  // namespace
+
+namespace {
+
+// Writing code points back, as the notice about characters without a face does.
+TEST(Utf8Encoding, GivesTheBytesDecodingReads) {
+  for (const std::string text :
+       {"for WIN", "\xC3\xA9", "ﾘﾄﾗｲ", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
+        // each side of the boundaries between one, two, three and four bytes
+        "\x7F\xC2\x80", "\xDF\xBF\xE0\xA0\x80", "\xEF\xBF\xBF\xF0\x90\x80\x80"}) {
+    std::string written;
+    for (char32_t c : Decode(text)) AppendUtf8(written, c);
+    EXPECT_EQ(written, text);
+  }
+}
+
+TEST(Utf8Encoding, NonCharactersBecomeTheReplacementCharacter) {
+  for (char32_t c : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}}) {
+    std::string written;
+    AppendUtf8(written, c);
+    EXPECT_EQ(written, "\xEF\xBF\xBD") << std::hex << static_cast<unsigned long>(c);
+  }
+}
+
+}  // namespace

@@ -69,7 +69,8 @@ void BlendGlyph(TBitmap& bitmap, Coord left, Coord top, const GlyphImage& glyph,
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  GlyphCache& glyphs = TextFonts::Shared().For(Font);
+  TextFonts& fonts = TextFonts::Shared();
+  GlyphCache& glyphs = fonts.For(Font);
   TBitmap& bitmap = *bitmap_;
   if (Brush.Style == TBrushStyle::bsSolid)
     FillClipped(bitmap, x, y, x + WidthOf(glyphs, text), Coord{y} + glyphs.CellHeight(),
@@ -82,11 +83,14 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     BlendGlyph(bitmap, penX + glyph.Left, baseline - glyph.Top, glyph, Font.Color);
     penX += glyph.Advance;
   }
+  fonts.TellCharactersWithoutFace();
   Changed();
 }
 
 int TCanvas::TextWidth(std::string_view text) {
-  const Coord width = WidthOf(TextFonts::Shared().For(Font), text);
+  TextFonts& fonts = TextFonts::Shared();
+  const Coord width = WidthOf(fonts.For(Font), text);
+  fonts.TellCharactersWithoutFace();
   return static_cast<int>(std::min<Coord>(width, std::numeric_limits<int>::max()));
 }
 

@@ -204,6 +204,58 @@ std::optional<FaceLocation> FindFace(FcConfig* fc, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+bool BoolOf(FcPattern* font, const char* object, bool otherwise) {
+  FcBool value = FcFalse;
+  return FcPatternGetBool(font, object, 0, &value) == FcResultMatch ? value == FcTrue : otherwise;
+}
+
+bool HasCharacter(FcPattern* font, FcChar32 character) {
+  FcCharSet* characters = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+         FcCharSetHasChar(characters, character);
+}
+
+}  // namespace
+
+std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
+  if (standardFoldersOnly_) {
+    // Ranking follows the machine's whole set-up: its aliases and the user's preferences.
+    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    standardFoldersOnly_ = false;
+  }
+  FcConfig* fc = config_->Fc;
+  if (!fc)
+    return std::nullopt;
+  std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
+  FcCharSetAddChar(wanted.get(), character);
+  // The game's face is a gothic: ask for a sans-serif face, which a full set-up's aliases turn
+  // into the machine's preferred ones, and let fontconfig rank every font by its rules.
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(fc, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcFontSet, FontSetDeleter> ranked(
+      FcFontSort(fc, pattern.get(), FcFalse, nullptr, &result));
+  if (!ranked)
+    return std::nullopt;
+  for (int i = 0; i < ranked->nfont; ++i) {
+    FcPattern* font = ranked->fonts[i];
+    if (!HasCharacter(font, character) || !BoolOf(font, FC_SCALABLE, false) ||
+        BoolOf(font, FC_COLOR, false))
+      continue;
+    FaceLocation face{StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0),
+                      StringOf(font, FC_FAMILY)};
+    if (!face.File.empty())
+      return face;
+  }
+  return std::nullopt;
+}
+
 std::optional<FaceLocation> FaceFinder::Find(std::string_view name) {
   auto face = FindFace(config_->Fc, name);
   if (!face && standardFoldersOnly_) {

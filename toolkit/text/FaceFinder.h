@@ -38,6 +38,12 @@ class FaceFinder {
   // they send any unknown name to some default face. Empty when none of these exists.
   std::optional<FaceLocation> Find(std::string_view name);
 
+  // The face fontconfig ranks best for showing `character` in a sans-serif text, among the
+  // scalable faces that have it; colour faces, which hold pictures rather than outlines, are
+  // passed over. Empty when no such face is installed. Ranks with the machine's full set-up
+  // (read on the first call, when only the usual folders were), or the one given.
+  std::optional<FaceLocation> FindFor(char32_t character);
+
  private:
   struct Config;
   explicit FaceFinder(std::unique_ptr<Config> config);

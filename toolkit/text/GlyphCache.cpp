@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "toolkit/draw/Exception.h"
 
@@ -63,8 +64,8 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& glyph) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(const FaceLocation& location, int emPixels)
-    : face_(std::make_unique<Face>()), em_(emPixels) {
+GlyphCache::GlyphCache(const FaceLocation& location, int emPixels, Fallback fallback)
+    : face_(std::make_unique<Face>()), fallback_(std::move(fallback)), em_(emPixels) {
   if (FT_Init_FreeType(&face_->Library))
     throw Exception("FreeType could not be started");
   if (FT_New_Face(face_->Library, location.File.c_str(), location.Index, &face_->Ft))
@@ -86,7 +87,16 @@ GlyphCache::GlyphCache(const FaceLocation& location, int emPixels)
   }
 }
 
-GlyphCache::GlyphCache(int emPixels) : em_(emPixels), ascent_(emPixels) {}
+namespace {
+// Monapo's baseline lies 896 of its 1024 units below the top of its cell.
+constexpr int kFacelessAscentEighths = 7;
+}  // namespace
+
+GlyphCache::GlyphCache(int emPixels, Fallback fallback)
+    : fallback_(std::move(fallback)),
+      em_(emPixels),
+      ascent_((kFacelessAscentEighths * emPixels + 4) / 8),
+      descent_(emPixels - ascent_) {}
 
 GlyphCache::~GlyphCache() = default;
 
@@ -99,13 +109,18 @@ const GlyphImage& GlyphCache::Glyph(char32_t codePoint) {
 
 GlyphImage GlyphCache::Rasterise(char32_t codePoint) {
   GlyphImage glyph;
-  if (!face_) {
-    glyph.Advance = (em_ + 1) / 2;
-    return glyph;
+  const FT_UInt index = face_ ? FT_Get_Char_Index(face_->Ft, codePoint) : 0;
+  if (index == 0) {
+    // Another face's glyph keeps its own advance and stands on this face's baseline.
+    if (GlyphCache* other = fallback_ ? fallback_(codePoint) : nullptr; other && other != this)
+      return other->Glyph(codePoint);
+    if (!face_) {
+      glyph.Advance = (em_ + 1) / 2;
+      return glyph;
+    }
   }
   FT_Face ft = face_->Ft;
-  // A character the face lacks gets the face's own missing-glyph box (glyph 0).
-  const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
+  // A character no face has gets this face's own missing-glyph box (glyph 0).
   if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT))
     return glyph;  // nothing drawn, no advance
   ++rasterised_;

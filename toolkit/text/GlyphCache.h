@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,11 +22,19 @@ struct GlyphImage {
 
 class GlyphCache {
  public:
+  // Where a character the face lacks is taken from: the cache of the face that has it, at the
+  // same em, or null when no installed face has it. Whoever makes this cache owns that one and
+  // keeps it as long as this.
+  using Fallback = std::function<GlyphCache*(char32_t)>;
+
   // Opens the face with an em of `emPixels`. Raises Exception if FreeType cannot read it.
-  GlyphCache(const FaceLocation& face, int emPixels);
-  // Metrics for when no face exists at all: nothing is drawn, every character advances half an
-  // em (the width of a digit in the game's face) and the cell is one em high.
-  explicit GlyphCache(int emPixels);
+  // A character the face lacks comes from `fallback`, else it is the face's missing-glyph box.
+  GlyphCache(const FaceLocation& face, int emPixels, Fallback fallback = {});
+  // Metrics for when no face for the text exists at all: the cell is one em high with the
+  // baseline seven eighths of it down, as in Monapo, which stands in for the game's face.
+  // Characters come from `fallback`; one no face has is a blank half an em wide (the width of a
+  // digit in the game's face).
+  explicit GlyphCache(int emPixels, Fallback fallback = {});
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
   ~GlyphCache();
@@ -37,7 +46,7 @@ class GlyphCache {
   int Descent() const { return descent_; }
   int CellHeight() const { return ascent_ + descent_; }
 
-  // The glyph for a Unicode code point, rasterised on first use.
+  // The glyph for a Unicode code point, rasterised on first use (or taken from the fallback's).
   const GlyphImage& Glyph(char32_t codePoint);
   // How many glyphs this cache has rasterised so far.
   long Rasterised() const { return rasterised_; }
@@ -47,6 +56,7 @@ class GlyphCache {
   GlyphImage Rasterise(char32_t codePoint);
 
   std::unique_ptr<Face> face_;
+  Fallback fallback_;
   int em_;
   int ascent_ = 0;
   int descent_ = 0;

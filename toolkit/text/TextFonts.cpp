@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/text/Utf8.h"
 
 int EmPixels(const TFont& font) {
   const double pixels = std::round(static_cast<double>(font.Size) * font.PixelsPerInch / 72.0);
@@ -24,42 +26,87 @@ GlyphCache& TextFonts::For(const TFont& font) {
       last_.Name == font.Name)
     return *last_.Cache;
 
-  const int em = EmPixels(font);
-  const std::optional<FaceLocation>& face = FaceFor(font.Name);
+  GlyphCache& cache = CacheOf(FaceFor(font.Name), EmPixels(font));
+  last_ = {font.Name, font.Size, font.PixelsPerInch, &cache};
+  return cache;
+}
+
+GlyphCache& TextFonts::CacheOf(const std::optional<FaceLocation>& face, int em) {
   auto key = face ? std::tuple(face->File, face->Index, em) : std::tuple(std::string(), 0, em);
-  auto& cache = caches_[key];
-  if (!cache) {
-    if (face) {
-      cache = std::make_unique<GlyphCache>(*face, em);
-    } else {
-      cache = std::make_unique<GlyphCache>(em);
-    }
-  }
-  last_ = {font.Name, font.Size, font.PixelsPerInch, cache.get()};
-  return *cache;
+  auto found = caches_.find(key);
+  if (found != caches_.end())
+    return *found->second;
+  GlyphCache::Fallback fallback = [this, em](char32_t c) { return FallbackFor(c, em); };
+  auto cache = face ? std::make_unique<GlyphCache>(*face, em, std::move(fallback))
+                    : std::make_unique<GlyphCache>(em, std::move(fallback));
+  return *caches_.emplace(std::move(key), std::move(cache)).first->second;
+}
+
+FaceFinder& TextFonts::Finder() {
+  if (!finder_)
+    finder_.emplace();
+  return *finder_;
 }
 
 const std::optional<FaceLocation>& TextFonts::FaceFor(const std::string& name) {
   auto found = faces_.find(name);
   if (found != faces_.end())
     return found->second;
-  if (!finder_)
-    finder_.emplace();
-  const auto& face = faces_.emplace(name, finder_->Find(name)).first->second;
-  if (!face && !toldNoFace_) {
-    std::cerr << "No font face for \"" << name
-              << "\" nor any stand-in with half-width katakana (such as Monapo from the "
-                 "fonts-monapo package): texts are drawn without their letters.\n";
-    toldNoFace_ = true;
+  return faces_.emplace(name, Finder().Find(name)).first->second;
+}
+
+GlyphCache* TextFonts::FallbackFor(char32_t character, int em) {
+  auto found = fallbackFaces_.find(character);
+  if (found == fallbackFaces_.end()) {
+    found = fallbackFaces_.emplace(character, Finder().FindFor(character)).first;
+    if (!found->second)
+      withoutFace_ += character;
   }
-  return face;
+  if (!found->second)
+    return nullptr;
+  try {
+    return &CacheOf(found->second, em);
+  } catch (const Exception&) {
+    // A font file that cannot be read is as good as none: this character has no face.
+    found->second.reset();
+    withoutFace_ += character;
+    return nullptr;
+  }
+}
+
+void TextFonts::TellCharactersWithoutFace() {
+  if (withoutFace_.empty())
+    return;
+  if (!toldWithoutFace_) {
+    std::string named;
+    for (char32_t c : withoutFace_) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      named += named.empty() ? "" : ", ";
+      // Spaces and control characters would not show or would break the line: those are
+      // named by their code only.
+      if (c > 0x20 && (c < 0x7F || c > 0x9F)) {
+        AppendUtf8(named, c);
+        named += ' ';
+      }
+      named += code;
+    }
+    std::cerr << "No installed font face has " << named
+              << ": these and any other characters without a face are drawn as boxes without "
+                 "letters (Monapo, from the fonts-monapo package, has every character of the "
+                 "game).\n";
+    toldWithoutFace_ = true;
+  }
+  withoutFace_.clear();
 }
 
 void TextFonts::UseFinder(FaceFinder finder) {
   last_ = {};
   caches_.clear();
   faces_.clear();
-  toldNoFace_ = false;
+  fallbackFaces_.clear();
+  withoutFace_.clear();
+  toldWithoutFace_ = false;
   finder_.emplace(std::move(finder));
 }
 

@@ -1,5 +1,8 @@
 // The faces and glyph caches that every drawing surface's text calls share. A face name is
 // looked up once and remembered; a face at one pixel size is opened once and keeps its glyphs.
+// A character the chosen face lacks is drawn in the face fontconfig ranks best for it, chosen
+// once per character, the way any desktop text stack links fonts; only a character no installed
+// face has is left a box.
 #pragma once
 
 #include <map>
@@ -16,10 +19,15 @@ class TextFonts {
  public:
   static TextFonts& Shared();
 
-  // The glyph cache of the face chosen for the font's name, at the font's size. When no face
-  // exists at all, one without glyphs, after saying so once on standard error.
+  // The glyph cache of the face chosen for the font's name, at the font's size, which takes the
+  // characters that face lacks from others. When no face exists for the name, one with the
+  // faceless cell that takes every character from others.
   // Raises Exception for a size that gives an em under 1 or over kLargestEm pixels.
   GlyphCache& For(const TFont& font);
+
+  // The first time a text has characters that no installed face has, says so on standard error
+  // in one line that names them; once only, so that a machine without fonts is not flooded.
+  void TellCharactersWithoutFace();
 
   // Forgets every face, cache and warning, and looks faces up with `finder` from now on.
   void UseFinder(FaceFinder finder);
@@ -37,13 +45,20 @@ class TextFonts {
     GlyphCache* Cache = nullptr;
   };
 
+  FaceFinder& Finder();
   const std::optional<FaceLocation>& FaceFor(const std::string& name);
+  // The cache of `face` (or the faceless one) at `em`, made on first use.
+  GlyphCache& CacheOf(const std::optional<FaceLocation>& face, int em);
+  // The cache at `em` of the face that has `character`, or null when none has it.
+  GlyphCache* FallbackFor(char32_t character, int em);
 
   std::optional<FaceFinder> finder_;  // made on first use, so a finder set by UseFinder wins
   std::map<std::string, std::optional<FaceLocation>> faces_;
+  std::map<char32_t, std::optional<FaceLocation>> fallbackFaces_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphCache>> caches_;
-  LastFont last_;  // the game draws every text in one font: skip the look-ups for it
-  bool toldNoFace_ = false;
+  LastFont last_;               // the game draws every text in one font: skip the look-ups for it
+  std::u32string withoutFace_;  // met since the last text, until told
+  bool toldWithoutFace_ = false;
 };
 
 // Pixels per em of a font: its size in points at its resolution, to the nearest whole pixel.

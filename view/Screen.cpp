@@ -51,6 +51,7 @@ constexpr int CellTop(std::int32_t row) {
   return BOARD_ORIGIN_Y + (row - 1) * CELL_SIZE;
 }
 
+// The surfaces their owner has attached; all null while none are.
 TImage* backImage = nullptr;
 TImage* frontImage = nullptr;
 const TImageList* tileImages = nullptr;

@@ -25,7 +25,7 @@ const TFormDescription& Form1Description() {
 
 TForm1::TForm1(TApplication* owner)
     : TForm(owner, Form1Description()),
-      ImageList1(120, 120),
+      ImageList1(GAME_IMAGE_SIZE, GAME_IMAGE_SIZE),
       Image1(0, 0, FRAME_WIDTH, FRAME_HEIGHT),
       Image2(0, 0, FRAME_WIDTH, FRAME_HEIGHT) {
   AddGameImages(ImageList1);
@@ -40,6 +40,10 @@ TForm1::TForm1(TApplication* owner)
   AttachScreen(Image1, Image2, ImageList1);
 
   InitTables();
+}
+
+TForm1::~TForm1() {
+  DetachScreen(Image1);
 }
 
 void TForm1::FormCreate(TObject*) {

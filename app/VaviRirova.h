@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
-#include "toolkit/window/Application.h"
-#include "toolkit/window/Form.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/window/Form.h"
 
 class TForm1 : public TForm {
  public:
   explicit TForm1(TApplication* owner);
+  // Takes its surfaces back from the screen.
+  ~TForm1() override;
 
   TImageList ImageList1;  // the six tile and cursor pictures
   TImage Image1;          // back surface: every frame is composed here, never shown

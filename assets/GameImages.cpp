@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "model/ImageIndex.h"
+#include "model/PuzzleState.h"
 #include "toolkit/draw/Exception.h"
 
 namespace {
 
-constexpr int kCellSize = 60;
 constexpr int kBlockSize = 3;  // the cursors are drawn in blocks of 3 x 3 pixels
-constexpr int kBlocksPerCell = kCellSize / kBlockSize;
+constexpr int kBlocksPerCell = CELL_SIZE / kBlockSize;
 
 using BlockPicture = std::array<std::string_view, kBlocksPerCell>;
 
@@ -110,7 +110,7 @@ TColor TileColor(int x, int y, int width, int height) {
 }
 
 TMaskedImage Tile(int columns, int rows) {
-  TMaskedImage tile = BlankImage(columns * kCellSize, rows * kCellSize);
+  TMaskedImage tile = BlankImage(columns * CELL_SIZE, rows * CELL_SIZE);
   for (int y = 0; y < tile.Height; ++y)
     for (int x = 0; x < tile.Width; ++x)
       Paint(tile, x, y, x, y, TileColor(x, y, tile.Width, tile.Height));
@@ -118,7 +118,7 @@ TMaskedImage Tile(int columns, int rows) {
 }
 
 TMaskedImage FromBlocks(const BlockPicture& rows) {
-  TMaskedImage image = BlankImage(kCellSize, kCellSize);
+  TMaskedImage image = BlankImage(CELL_SIZE, CELL_SIZE);
   for (int row = 0; row < kBlocksPerCell; ++row) {
     for (int column = 0; column < kBlocksPerCell; ++column) {
       TColor color;

@@ -1,8 +1,13 @@
 // The game's pictures: the four piece tiles, the two cursors and the icon of the board.
 #pragma once
 
+#include "model/PuzzleState.h"
 #include "toolkit/draw/Graphics.h"
 #include "toolkit/draw/ImageList.h"
+
+// Side of each picture's cell in the game's image list: room for the largest piece, the goal
+// piece of two by two board cells.
+constexpr int GAME_IMAGE_SIZE = 2 * CELL_SIZE;
 
 // The colours the pictures are drawn in, besides clBlack and clWhite.
 constexpr TColor clGrey = RGBColor(128, 128, 128);       // tile shadow; icon board
@@ -16,11 +21,11 @@ constexpr TColor clWindowIconGrey = RGBColor(132, 130, 132);
 constexpr TColor clWindowIconLightGrey = RGBColor(198, 195, 198);
 
 // Picture IMG_BLOCK_2X2 .. IMG_CURSOR_MOVE, cut to its picture at the right and the bottom (it
-// is drawn from the top-left corner of its 120 x 120 cell); raises Exception for other indices.
+// is drawn from the top-left corner of its cell); raises Exception for other indices.
 TMaskedImage GameImage(int index);
 
-// Adds the six tile and cursor pictures to a 120 x 120 list, at indices IMG_BLOCK_2X2 to
-// IMG_CURSOR_MOVE when the list starts empty.
+// Adds the six tile and cursor pictures to a list of GAME_IMAGE_SIZE square cells, at indices
+// IMG_BLOCK_2X2 to IMG_CURSOR_MOVE when the list starts empty.
 void AddGameImages(TImageList& list);
 
 // The 32 x 32 icon of the board at the start of stage 9, in the standard palette's greys (shown

@@ -19,13 +19,13 @@ void InitTables() {
   p.dirDX[DIR_DOWN] = 0;
   p.dirDY[DIR_DOWN] = 1;
 
-  // The letter decides the shape: "A" 2x2, "B".."E" 1x2, "F".."I" 2x1, "J".."Y" one cell.
+  // The letter decides the shape, and so the tile.
   for (std::int32_t code = GOAL_PIECE; code <= LAST_PIECE; ++code) {
     if (code == GOAL_PIECE)
       p.pieceImage[code] = IMG_BLOCK_2X2;
-    else if (code <= 5)
+    else if (code <= LAST_TALL_PIECE)
       p.pieceImage[code] = IMG_BLOCK_1X2;
-    else if (code <= 9)
+    else if (code <= LAST_WIDE_PIECE)
       p.pieceImage[code] = IMG_BLOCK_2X1;
     else
       p.pieceImage[code] = IMG_BLOCK_1X1;

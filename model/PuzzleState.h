@@ -13,6 +13,11 @@ constexpr std::int32_t LAST_PIECE = 25;
 constexpr std::int32_t CELL_WALL = 26;
 constexpr std::int32_t CELL_EXIT = 27;
 constexpr std::int32_t CELL_CODE_COUNT = 28;
+// The letter decides a piece's shape. The goal piece "A" is 2x2; after it come the tall pieces
+// "B".."E" (one column wide, two rows tall), then the wide pieces "F".."I" (two columns wide, one
+// row tall); "J".."Y" take one cell each.
+constexpr std::int32_t LAST_TALL_PIECE = 5;  // "E"
+constexpr std::int32_t LAST_WIDE_PIECE = 9;  // "I"
 
 // Arrow directions; the codes index the step tables.
 constexpr std::int32_t DIR_LEFT = 16;

@@ -17,6 +17,10 @@ HeadlessGame::HeadlessGame()
   RenderScreen();
 }
 
+HeadlessGame::~HeadlessGame() {
+  DetachScreen(back);
+}
+
 void HeadlessGame::Press(std::uint16_t keyCode) {
   HandleKey(keyCode);
   RenderScreen();

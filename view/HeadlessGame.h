@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "assets/GameImages.h"
 #include "toolkit/draw/Bitmap.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
@@ -12,6 +13,10 @@ class HeadlessGame {
  public:
   // Starts the game afresh, as a program start does, and composes the first (title) frame.
   HeadlessGame();
+  // Takes its surfaces back from the screen.
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   // One key press: the key command, then a new frame.
   void Press(std::uint16_t keyCode);
@@ -21,5 +26,5 @@ class HeadlessGame {
 
   TImage back;
   TImage front;
-  TImageList images;
+  TImageList images{GAME_IMAGE_SIZE, GAME_IMAGE_SIZE};
 };

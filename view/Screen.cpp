@@ -1,6 +1,7 @@
 #include "view/Screen.h"
 
 #include <string>
+#include <string_view>
 
 #include "model/ImageIndex.h"
 #include "model/PuzzleState.h"
@@ -14,17 +15,58 @@ TRect copyDestRect;
 
 namespace {
 
+// The screens as a layout sheet: each fixed text and the frame position of its top-left corner.
+struct PlacedText {
+  int x;
+  int y;
+  std::string_view text;
+};
+
+// Title screen.
+constexpr PlacedText kGameName = {114, 36, "Quilvane"};
+constexpr PlacedText kGameNameTail = {125, 72, "for WIN"};
+constexpr PlacedText kStageHeading = {126, 180, "STAGE"};
+constexpr PlacedText kCredit = {48, 324, CREDIT_LINE};
+// The stage number under the heading: one digit stands at its x; "10" starts further left so
+// that both look centred.
+constexpr int kStageNumberY = 216;
+constexpr int kOneDigitStageNumberX = 171;
+constexpr int kTwoDigitStageNumberX = 162;
+
+// Play screen: the labels of Z (retry) and X (back to the title) at the foot, black on white
+// boxes; and the exit, a white bar this high along the top of the two exit cells, right below
+// the bottom row.
+constexpr PlacedText kRetryLabel = {0, 360, "ﾘﾄﾗｲ"};
+constexpr PlacedText kTitleLabel = {283, 360, "ﾀｲﾄﾙ"};
+constexpr int kExitBarHeight = 6;
+
+// Clear screen.
+constexpr PlacedText kClearText = {127, 180, "CLEAR"};
+
+// Frame position of the left edge of board column `col` and the top edge of board row `row`.
+constexpr int CellLeft(std::int32_t col) {
+  return BOARD_ORIGIN_X + (col - 1) * CELL_SIZE;
+}
+constexpr int CellTop(std::int32_t row) {
+  return BOARD_ORIGIN_Y + (row - 1) * CELL_SIZE;
+}
+
+// The surfaces their owner has attached; all null while none are.
 TImage* backImage = nullptr;
 TImage* frontImage = nullptr;
 const TImageList* tileImages = nullptr;
 
+void Write(TCanvas& canvas, const PlacedText& placed) {
+  canvas.TextOut(placed.x, placed.y, placed.text);
+}
+
 void DrawTitle(TCanvas& canvas) {
-  canvas.TextOut(114, 36, "Quilvane");
-  canvas.TextOut(125, 72, "for WIN");
-  canvas.TextOut(126, 180, "STAGE");
-  // One digit stands at 171; "10" starts further left so that both look centred.
-  canvas.TextOut(Puzzle.stageNumber < 10 ? 171 : 162, 216, std::to_string(Puzzle.stageNumber));
-  canvas.TextOut(48, 324, CREDIT_LINE);
+  Write(canvas, kGameName);
+  Write(canvas, kGameNameTail);
+  Write(canvas, kStageHeading);
+  canvas.TextOut(Puzzle.stageNumber < 10 ? kOneDigitStageNumberX : kTwoDigitStageNumberX,
+                 kStageNumberY, std::to_string(Puzzle.stageNumber));
+  Write(canvas, kCredit);
 }
 
 void DrawPlay(TCanvas& canvas) {
@@ -35,19 +77,16 @@ void DrawPlay(TCanvas& canvas) {
     tileImages->Draw(canvas, BOARD_ORIGIN_X + p.pieceX[code], BOARD_ORIGIN_Y + p.pieceY[code],
                      p.pieceImage[code]);
   }
-  tileImages->Draw(canvas, BOARD_ORIGIN_X + (p.cursorCol - 1) * CELL_SIZE,
-                   BOARD_ORIGIN_Y + (p.cursorRow - 1) * CELL_SIZE,
+  tileImages->Draw(canvas, CellLeft(p.cursorCol), CellTop(p.cursorRow),
                    p.grabMode == 0 ? IMG_CURSOR_POINT : IMG_CURSOR_MOVE);
 
-  // The exit: a white bar under the two middle columns, right below the bottom row.
   canvas.Brush.Color = clWhite;
-  canvas.FillRect(Rect(BOARD_ORIGIN_X + CELL_SIZE, BOARD_ORIGIN_Y + 5 * CELL_SIZE,
-                       BOARD_ORIGIN_X + 3 * CELL_SIZE, BOARD_ORIGIN_Y + 5 * CELL_SIZE + 6));
+  canvas.FillRect(Rect(CellLeft(EXIT_LEFT_COLUMN), CellTop(EXIT_ROW),
+                       CellLeft(EXIT_RIGHT_COLUMN + 1), CellTop(EXIT_ROW) + kExitBarHeight));
 
-  // The labels of Z (retry) and X (title), black on white boxes.
   canvas.Font.Color = clBlack;
-  canvas.TextOut(0, 360, "ﾘﾄﾗｲ");
-  canvas.TextOut(283, 360, "ﾀｲﾄﾙ");
+  Write(canvas, kRetryLabel);
+  Write(canvas, kTitleLabel);
 }
 
 }  // namespace
@@ -56,6 +95,14 @@ void AttachScreen(TImage& back, TImage& front, const TImageList& images) {
   backImage = &back;
   frontImage = &front;
   tileImages = &images;
+}
+
+void DetachScreen(const TImage& back) {
+  if (backImage != &back)
+    return;  // another owner's surfaces have taken over since
+  backImage = nullptr;
+  frontImage = nullptr;
+  tileImages = nullptr;
 }
 
 void RenderScreen() {
@@ -77,7 +124,7 @@ void RenderScreen() {
       DrawPlay(canvas);
       break;
     case STATE_CLEARED:
-      canvas.TextOut(127, 180, "CLEAR");
+      Write(canvas, kClearText);
       break;
   }
 

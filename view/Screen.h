@@ -29,6 +29,11 @@ extern TRect copyDestRect;
 // Hands the screen the surfaces it draws with: the back surface, the visible front surface and
 // the tile and cursor pictures. The window that owns them calls this while it is built.
 void AttachScreen(TImage& back, TImage& front, const TImageList& images);
+// Takes the surfaces attached with the back surface `back` away from the screen again; their
+// owner calls this before they go, so that a later RenderScreen raises its error instead of
+// drawing on freed memory. Surfaces attached since by someone else stay attached.
+void DetachScreen(const TImage& back);
 
-// Composes the frame of the current game state and copies it onto the front surface.
+// Composes the frame of the current game state and copies it onto the front surface; raises
+// Exception when no surfaces are attached.
 void RenderScreen();

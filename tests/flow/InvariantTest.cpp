@@ -24,11 +24,12 @@ std::uint16_t RandomKey(std::mt19937& rng) {
   return static_cast<std::uint16_t>(rng() % 65536);
 }
 
-TEST_F(InvariantTest, HundredThousandRandomKeys) {
+TEST_F(InvariantTest, RecordStaysSoundThroughALongStreamOfRandomKeys) {
+  constexpr int kKeys = 150000;
   std::mt19937 rng(20261214);
   GameChecker checker;
   int stageStarts = 0;
-  for (int i = 0; i < 150000; ++i) {
+  for (int i = 0; i < kKeys; ++i) {
     const PuzzleState before = Puzzle;
     const std::uint16_t key = RandomKey(rng);
     HandleKey(key);

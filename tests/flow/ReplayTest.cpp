@@ -53,6 +53,35 @@ TEST_F(ReplayTest, RecordedGamesClearTheirStage) {
   }
 }
 
+// A second clear in the same run: the exit cells' move marks left over from the first clear are
+// wiped by the next piece move, so the goal piece can claim the exit again.
+TEST_F(ReplayTest, AStageClearsAgainAfterReturningToTheTitle) {
+  const auto recording = ParseRecording(ReadRecording("stage01-clear.txt"));
+  ASSERT_TRUE(recording);
+  const std::vector<std::uint16_t> keys = KeysFromTitle(*recording);
+  const auto exitMarks = [] {
+    return std::pair{Puzzle.MoveMarks[EXIT_LEFT_COLUMN][EXIT_ROW],
+                     Puzzle.MoveMarks[EXIT_RIGHT_COLUMN][EXIT_ROW]};
+  };
+
+  Replay(keys);
+  ASSERT_EQ(Puzzle.gameState, STATE_CLEARED);
+  EXPECT_EQ(exitMarks(), std::pair(MARK_CLAIMED, MARK_CLAIMED));
+  HandleKey(KEY_ENTER);
+  ASSERT_EQ(Puzzle.gameState, STATE_TITLE);
+  ASSERT_EQ(Puzzle.stageNumber, 1);
+
+  // The same keys again: from the title at stage 1, start it and play it through.
+  Replay({keys.begin(), keys.end() - 1});
+  ASSERT_EQ(Puzzle.gameState, STATE_PLAYING);
+  EXPECT_EQ(exitMarks(), std::pair(MARK_NONE, MARK_NONE))
+      << "the first clear's exit marks outlived the piece moves after it";
+  HandleKey(keys.back());
+  EXPECT_EQ(Puzzle.gameState, STATE_CLEARED);
+  EXPECT_EQ(exitMarks(), std::pair(MARK_CLAIMED, MARK_CLAIMED));
+  EXPECT_EQ(Puzzle.pieceY[GOAL_PIECE], 240);
+}
+
 // A short hand-written game: pick stage 6, slide two pieces, go back, restart.
 TEST_F(ReplayTest, ShortRecordingReachesAKnownState) {
   const auto recording = ParseRecording(R"(

@@ -14,6 +14,7 @@
 #include "model/PuzzleState.h"
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/GameDriving.h"
+#include "tests/support/WindowPicture.h"
 #include "toolkit/window/Application.h"
 
 namespace {

@@ -131,6 +131,7 @@ TEST(FreshFrameTest, TellsAStaleFrameFromACurrentOne) {
   // The screen was handed its own surfaces back.
   RenderScreen();
   EXPECT_TRUE(SameFrame(*front.Picture(), fresh.Compose(back, front)));
+  DetachScreen(back);  // they go with this test
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/draw/Bitmap.h"
 #include "toolkit/window/Form.h"
 
 // Names SDL's offscreen driver with the highest priority, so that no SDL_VIDEODRIVER of the
@@ -21,9 +20,6 @@ void PushKeyDown(const TForm& form, std::uint16_t virtualKey, bool repeat = fals
 void PushKeys(const TForm& form, const std::vector<std::uint16_t>& virtualKeys);
 // The request to quit that closing the last window gives.
 void PushQuitRequest();
-
-// What the window shows: its surface, as the display was last handed it.
-TBitmap WindowPicture(const TForm& form);
 
 // The whole key sequence of a recording file, from the title screen at stage 1; raises
 // Exception when the file cannot be read.

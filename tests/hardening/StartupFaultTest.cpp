@@ -22,11 +22,13 @@
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/GameDriving.h"
 #include "tests/support/BitmapCompare.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/view/TextCells.h"
-#include "toolkit/window/Application.h"
 #include "toolkit/draw/Canvas.h"
 #include "toolkit/text/FaceFinder.h"
 #include "toolkit/text/TextFonts.h"
+#include "toolkit/window/Application.h"
 #include "view/Screen.h"
 
 namespace {
@@ -55,29 +57,6 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
-};
-
-// Sets an environment variable, or removes it when `value` is null, until the test is over.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 int Occurrences(const std::string& text, const std::string& part) {

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <set>
 
 #include "model/ImageIndex.h"
@@ -23,12 +24,12 @@ TEST_F(BoardTest, StartUpValues) {
 }
 
 TEST_F(BoardTest, PieceImageFollowsTheLetter) {
-  for (std::int32_t code = GOAL_PIECE; code <= LAST_PIECE; ++code) {
-    const std::int32_t expected = code == 1   ? IMG_BLOCK_2X2
-                                  : code <= 5 ? IMG_BLOCK_1X2
-                                  : code <= 9 ? IMG_BLOCK_2X1
-                                              : IMG_BLOCK_1X1;
-    EXPECT_EQ(Puzzle.pieceImage[code], expected) << "code " << code;
+  ASSERT_EQ(std::size(kPieceShapes), static_cast<std::size_t>(LAST_PIECE));
+  for (const LetterShape& piece : kPieceShapes) {
+    const std::int32_t expected = piece.columns == 2
+                                      ? (piece.rows == 2 ? IMG_BLOCK_2X2 : IMG_BLOCK_2X1)
+                                      : (piece.rows == 2 ? IMG_BLOCK_1X2 : IMG_BLOCK_1X1);
+    EXPECT_EQ(Puzzle.pieceImage[CellCodeOf(piece.letter)], expected) << piece.letter;
   }
   for (std::int32_t code : {CELL_EMPTY, CELL_WALL, CELL_EXIT})
     EXPECT_EQ(Puzzle.pieceImage[code], 0);

@@ -61,15 +61,31 @@ inline std::vector<std::string> Rows(const StageLayout& layout) {
   return {layout.begin(), layout.end()};
 }
 
+// The shape of every piece letter, written out letter by letter.
+struct LetterShape {
+  char letter;
+  std::int32_t columns;
+  std::int32_t rows;
+};
+// clang-format off
+constexpr LetterShape kPieceShapes[] = {
+    {'A', 2, 2},
+    {'B', 1, 2}, {'C', 1, 2}, {'D', 1, 2}, {'E', 1, 2},
+    {'F', 2, 1}, {'G', 2, 1}, {'H', 2, 1}, {'I', 2, 1},
+    {'J', 1, 1}, {'K', 1, 1}, {'L', 1, 1}, {'M', 1, 1}, {'N', 1, 1}, {'O', 1, 1}, {'P', 1, 1},
+    {'Q', 1, 1}, {'R', 1, 1}, {'S', 1, 1}, {'T', 1, 1}, {'U', 1, 1}, {'V', 1, 1}, {'W', 1, 1},
+    {'X', 1, 1}, {'Y', 1, 1},
+};
+// clang-format on
+
 // Columns x rows of the piece a code names, by its letter.
 inline std::pair<std::int32_t, std::int32_t> ShapeOf(std::int32_t code) {
-  if (code == GOAL_PIECE)
-    return {2, 2};
-  if (code <= 5)
-    return {1, 2};
-  if (code <= 9)
-    return {2, 1};
-  return {1, 1};
+  const char letter = static_cast<char>('A' + code - 1);
+  for (const LetterShape& shape : kPieceShapes)
+    if (shape.letter == letter)
+      return {shape.columns, shape.rows};
+  ADD_FAILURE() << "no shape for piece code " << code;
+  return {0, 0};
 }
 
 // Every piece on the board is one solid rectangle of its letter's shape, with as many cells as

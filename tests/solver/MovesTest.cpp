@@ -23,11 +23,9 @@ using solver::Shape;
 constexpr std::int32_t kDirections[] = {DIR_LEFT, DIR_UP, DIR_RIGHT, DIR_DOWN};
 
 Shape ShapeOfLetter(char letter) {
-  const std::int32_t code = CellCodeOf(letter);
-  return code == GOAL_PIECE ? Shape::Goal
-         : code <= 5        ? Shape::Tall
-         : code <= 9        ? Shape::Wide
-                            : Shape::Small;
+  const auto [columns, rows] = ShapeOf(CellCodeOf(letter));
+  return columns == 2 ? (rows == 2 ? Shape::Goal : Shape::Wide)
+                      : (rows == 2 ? Shape::Tall : Shape::Small);
 }
 
 struct Piece {

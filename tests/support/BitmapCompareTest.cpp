@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/BitmapCompare.h"
+#include "tests/support/ScopedVariable.h"
 #include "toolkit/draw/Png.h"
 
 namespace {
@@ -13,25 +13,12 @@ namespace {
 // Points QV_TEST_OUTPUT at an empty folder of its own for the length of one test.
 class BitmapCompareTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* previous = std::getenv("QV_TEST_OUTPUT");
-    if (previous != nullptr)
-      previous_ = previous;
-    folder_ =
-        std::filesystem::temp_directory_path() / ("quilvane-compare-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    ::setenv("QV_TEST_OUTPUT", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (previous_.empty())
-      ::unsetenv("QV_TEST_OUTPUT");
-    else
-      ::setenv("QV_TEST_OUTPUT", previous_.c_str(), 1);
-    std::filesystem::remove_all(folder_);
-  }
+  BitmapCompareTest() { std::filesystem::remove_all(folder_); }
+  ~BitmapCompareTest() override { std::filesystem::remove_all(folder_); }
 
-  std::filesystem::path folder_;
-  std::string previous_;
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("quilvane-compare-" + std::to_string(::getpid()));
+  ScopedVariable output_{"QV_TEST_OUTPUT", folder_.c_str()};
 };
 
 TEST_F(BitmapCompareTest, EqualBitmapsPassAndWriteNothing) {

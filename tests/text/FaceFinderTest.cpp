@@ -1,11 +1,11 @@
 // Which face the game's texts get, depending on which fonts a machine has.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/text/FontFixture.h"
 #include "toolkit/draw/Exception.h"
 #include "toolkit/text/FaceFinder.h"
@@ -177,25 +177,10 @@ TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The game reads only the usual font folders at start; it must choose what the machine's whole
 // fontconfig set-up would.
 TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
-  ScopedEnvironment file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
+  ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
   FaceFinder usual;
   FaceFinder full = FaceFinder::FromConfiguration(
       "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
@@ -234,7 +219,7 @@ TEST(MachineFacesTest, ASetUpNamedInTheEnvironmentWins) {
     std::ofstream out(conf);
     out << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
   }
-  ScopedEnvironment file("FONTCONFIG_FILE", conf.c_str());
+  ScopedVariable file("FONTCONFIG_FILE", conf.c_str());
   FaceFinder finder;
   EXPECT_FALSE(finder.Find("Monapo"));
 }

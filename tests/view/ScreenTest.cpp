@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/GameImages.h"
@@ -143,18 +146,37 @@ TEST_F(ScreenTest, PlayFrameWithEachCursor) {
   }
 }
 
-TEST_F(ScreenTest, LabelBoxesEndWhereTheirTextEnds) {
+// The white label boxes, measured in the frame, start at their positions and end where the
+// screen font says their text ends (the frame's edge cutting the right one short if need be).
+TEST_F(ScreenTest, LabelBoxesSpanTheirTextInTheScreenFont) {
   Press({KEY_ENTER});
   const TBitmap& frame = game.Frame();
-  for (const TextBox& box : PlayBoxes()) {
-    // Just right of each box, and just above it, the strip is black again.
-    if (box.area.Right < FRAME_WIDTH) {
-      EXPECT_EQ(frame.Pixel(box.area.Right, box.area.Top), clBlack);
+  const auto whiteIn = [&](const TRect& area) {
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (frame.Pixel(x, y) == clWhite)
+          return true;
+    return false;
+  };
+  TBitmap scratch(1, 1);
+  TCanvas font(scratch);
+  font.Font.Name = std::string(SCREEN_FONT_FACE);
+  font.Font.Size = SCREEN_FONT_SIZE;
+
+  constexpr int kTop = 360;
+  for (const auto& [left, text] : {std::pair{0, "ﾘﾄﾗｲ"}, std::pair{283, "ﾀｲﾄﾙ"}}) {
+    SCOPED_TRACE(text);
+    int right = left;
+    while (right < FRAME_WIDTH && whiteIn(Rect(right, kTop, right + 1, FRAME_HEIGHT))) ++right;
+    int bottom = kTop;
+    while (bottom < FRAME_HEIGHT && whiteIn(Rect(left, bottom, right, bottom + 1))) ++bottom;
+    EXPECT_EQ(right, std::min(left + font.TextWidth(text), FRAME_WIDTH));
+    EXPECT_EQ(bottom, std::min(kTop + font.TextHeight(text), FRAME_HEIGHT));
+    EXPECT_FALSE(whiteIn(Rect(left, kTop - 1, right, kTop))) << "white above the box";
+    if (left > 0) {
+      EXPECT_FALSE(whiteIn(Rect(left - 1, kTop, left, FRAME_HEIGHT))) << "white left of the box";
     }
-    EXPECT_EQ(frame.Pixel(box.area.Left, box.area.Top - 1), clBlack);
-    EXPECT_EQ(box.area.Height(), TextCell(0, 0, "Quilvane").Height());
   }
-  EXPECT_EQ(PlayBoxes()[1].area.Right, 283 + PlayBoxes()[1].area.Width());
 }
 
 TEST_F(ScreenTest, APieceNotInTheStageIsNotDrawnThoughItHasAPosition) {
@@ -213,6 +235,19 @@ TEST_F(ScreenTest, AFailedFrameLeavesTheShownFrameAlone) {
   AttachScreen(game.back, game.front, game.images);
   RenderScreen();
   EXPECT_TRUE(FrameMatches(game.Frame(), ExpectedPlayFrame(), PlayBoxes()));
+}
+
+// A game that has gone takes its surfaces with it: the next frame raises its error instead of
+// drawing on freed memory. Going, it leaves alone the surfaces of a game made after it.
+TEST_F(ScreenTest, AGoneGameLeavesTheScreenNothingToDrawOn) {
+  { HeadlessGame gone; }
+  EXPECT_THROW(RenderScreen(), Exception);
+
+  std::optional<HeadlessGame> older(std::in_place);
+  HeadlessGame newer;
+  older.reset();
+  newer.Press(KEY_ENTER);
+  EXPECT_TRUE(FrameMatches(newer.Frame(), ExpectedPlayFrame(), PlayBoxes()));
 }
 
 TEST(CreditLineTest, FitsInsideTheFrame) {

@@ -6,14 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/support/BitmapCompare.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/SdlKeyEvent.h"
+#include "tests/support/WindowPicture.h"
 #include "toolkit/draw/Exception.h"
 
 namespace {
@@ -131,20 +131,6 @@ SDL_Window* WindowOf(const TForm& form) {
   return SDL_GetWindowFromID(form.WindowID());
 }
 
-// What the window shows: its surface, as the display was last handed it.
-TBitmap Screen(const TForm& form) {
-  SDL_Surface* surface = SDL_GetWindowSurface(WindowOf(form));
-  EXPECT_NE(surface, nullptr) << SDL_GetError();
-  EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_XRGB8888);
-  TBitmap screen(surface->w, surface->h);
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                      y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) screen.SetPixel(x, y, row[x] & 0xFFFFFF);
-  }
-  return screen;
-}
-
 SDL_Event WindowEvent(const TForm& form, SDL_WindowEventID what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -217,7 +203,7 @@ TEST_F(ApplicationTest, CreateFormBuildsTheFormThenRunsItsCreateEventThenShowsIt
   // The frame composed by the create event is on screen from the first paint on.
   EXPECT_EQ(form.framesComposed, 1);
   EXPECT_EQ(form.FramesPresented(), 1u);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
   EXPECT_EQ(form.paintEvents, 0);  // the front picture covers the whole client area
   EXPECT_TRUE(boxes.empty());
 }
@@ -275,7 +261,7 @@ TEST_F(ApplicationTest, EveryKeyDownGivesOneHandlerCallAndOneFrame) {
                              Key{VK_MENU, {ssAlt}}, Key{'X', {ssCtrl}}, Key{VK_NONE, {}}));
   EXPECT_EQ(form.framesComposed, 1 + 9);
   EXPECT_EQ(form.FramesPresented(), presentedBefore + 9);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, FrameColor(10))));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, FrameColor(10))));
   EXPECT_FALSE(form.Showing());
   EXPECT_TRUE(boxes.empty());
 }
@@ -293,7 +279,7 @@ TEST_F(ApplicationTest, AnExposeShowsTheLastFrameAgainAndComposesNothing) {
   EXPECT_EQ(form.framesComposed, 1);
   EXPECT_EQ(form.paintEvents, 0);
   EXPECT_EQ(form.FramesPresented(), presentedBefore + 1);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
 }
 
 class RunEndsTest : public ApplicationTest, public ::testing::WithParamInterface<bool> {};
@@ -362,7 +348,7 @@ TEST_F(ApplicationTest, AnErrorInAKeyHandlerIsShownAndTheNextKeyIsHandled) {
   EXPECT_EQ(form.keys.size(), 3u);
   EXPECT_EQ(form.framesComposed, 2);
   EXPECT_EQ(form.FramesPresented(), presentedBefore + 1);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, FrameColor(2))));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, FrameColor(2))));
 }
 
 TEST_F(ApplicationTest, AnErrorInTheCreateEventIsShownAndTheWindowStillOpens) {
@@ -372,7 +358,7 @@ TEST_F(ApplicationTest, AnErrorInTheCreateEventIsShownAndTheWindowStillOpens) {
   EXPECT_EQ(boxes, std::vector<ErrorBox>{(ErrorBox{"Test title", "Nothing to show yet."})});
   EXPECT_TRUE(form.Showing());
   EXPECT_EQ(form.Front.Picture(), nullptr);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, kBackground)));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, kBackground)));
   // No picture covers the window yet, so its own paint event is raised, and stays so until a
   // key composes a frame.
   EXPECT_EQ(form.paintEvents, 1);
@@ -383,7 +369,7 @@ TEST_F(ApplicationTest, AnErrorInTheCreateEventIsShownAndTheWindowStillOpens) {
 
   EXPECT_EQ(form.paintEvents, 2);
   EXPECT_EQ(form.framesComposed, 1);
-  EXPECT_TRUE(BitmapsEqual(Screen(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), FilledBitmap(kWidth, kHeight, FrameColor(1))));
 }
 
 TEST_F(ApplicationTest, AFailedConstructionLeavesTheReferenceNullAndPassesTheErrorOn) {
@@ -411,7 +397,7 @@ TEST_F(ApplicationTest, RepaintShowsAPictureAtOnce) {
   TBitmap expected = FilledBitmap(kWidth, kHeight, FrameColor(1));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) expected.SetPixel(x, y, RGBColor(9, 8, 7));
-  EXPECT_TRUE(BitmapsEqual(Screen(form), expected));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), expected));
 }
 
 TEST_F(ApplicationTest, APaintDrawsTheBackgroundThenThePicturesBackToFront) {
@@ -436,7 +422,7 @@ TEST_F(ApplicationTest, APaintDrawsTheBackgroundThenThePicturesBackToFront) {
     for (int x = 4; x < 24; ++x) expected.SetPixel(x, y, RGBColor(200, 0, 0));
   for (int y = 8; y < 14; ++y)
     for (int x = 14; x < kWidth; ++x) expected.SetPixel(x, y, RGBColor(0, 200, 0));
-  EXPECT_TRUE(BitmapsEqual(Screen(form), expected));
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(form), expected));
   EXPECT_EQ(paintEvents, 1);
   EXPECT_EQ(form.FramesPresented(), 1u);
 }
@@ -496,25 +482,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// Puts an environment variable back as it was when the test is over.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name))
-      value_ = value;
-  }
-  ~SavedVariable() {
-    if (value_)
-      setenv(name_, value_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> value_;
-};
-
 TEST_F(ApplicationTest, InitializeReportsWhyNoDisplayCanBeUsed) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   try {
@@ -545,13 +512,8 @@ class NoDisplayTest : public ApplicationTest,
 
 TEST_P(NoDisplayTest, InitializeRefusesADriverThatShowsNothingUnlessItWasNamed) {
   // No video driver named and no display to be had: SDL would settle for drawing in memory.
-  SavedVariable driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("WAYLAND_DISPLAY");
-  if (GetParam().x11Display)
-    setenv("DISPLAY", GetParam().x11Display, 1);
-  else
-    unsetenv("DISPLAY");
+  ScopedVariable driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", GetParam().x11Display),
+      wayland("WAYLAND_DISPLAY", nullptr);
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
 
   try {
@@ -612,9 +574,7 @@ TEST_F(ApplicationTest, ShowExceptionTakesAnyStandardError) {
 }
 
 TEST_F(ApplicationTest, WithoutADisplayTheErrorGoesToStandardError) {
-  SavedVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  ScopedVariable display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
   app.ErrorBoxHandler = nullptr;
 
   ::testing::internal::CaptureStderr();

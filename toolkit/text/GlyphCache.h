@@ -39,7 +39,6 @@ class GlyphCache {
   GlyphCache& operator=(const GlyphCache&) = delete;
   ~GlyphCache();
 
-  bool HasFace() const { return face_ != nullptr; }
   // From the OS/2 table's usWinAscent and usWinDescent scaled to the em and rounded; the
   // baseline lies `Ascent` pixels below the top of the cell.
   int Ascent() const { return ascent_; }

@@ -68,7 +68,6 @@ class TForm : public TObject, private TImageHost {
   // Raised within a paint when part of the area to paint has no picture over it.
   TNotifyEvent OnPaint;
 
-  TApplication* Owner() const { return owner_; }
   const TFormDescription& Description() const { return description_; }
   bool Showing() const { return showing_; }
 

@@ -198,7 +198,7 @@ TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
 // A character the game's face lacks gets the face the machine's whole set-up ranks best, even
 // when the game's face came from the usual folders alone.
 TEST(MachineFacesTest, CharactersAreRankedAsTheFullSetUpRanksThem) {
-  ScopedEnvironment file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
+  ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
   FaceFinder usual;
   ASSERT_TRUE(usual.Find("ＭＳ Ｐゴシック"));
   FaceFinder full = FaceFinder::FromConfiguration(

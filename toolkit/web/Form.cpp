@@ -34,15 +34,6 @@ bool Contains(const TRect& outer, const TRect& inner) {
          outer.Bottom >= inner.Bottom;
 }
 
-void CopyPicture(TBitmap& canvas, const TBitmap& picture, int left, int top, const TRect& area) {
-  const TRect part =
-      Intersection(area, Rect(left, top, left + picture.Width(), top + picture.Height()));
-  for (int y = part.Top; y < part.Bottom; ++y) {
-    const TColor* from = picture.Row(y - top) + (part.Left - left);
-    std::copy(from, from + part.Width(), canvas.Row(y) + part.Left);
-  }
-}
-
 void CheckDescription(const TFormDescription& d) {
   if (d.ClientWidth <= 0 || d.ClientHeight <= 0)
     throw Exception("Form \"" + d.Caption + "\" has no client area (" +
@@ -124,11 +115,8 @@ void TForm::PaintImageNow(const TImage& image) {
     return;
   }
   // Asked from OnPaint: the paint under way draws it and presents the result.
-  if (const TBitmap* picture = image.Picture()) {
-    TBitmap& canvas = page::OpenedCanvas();
-    CopyPicture(canvas, *picture, image.Left, image.Top,
-                Rect(0, 0, canvas.Width(), canvas.Height()));
-  }
+  if (const TBitmap* picture = image.Picture())
+    page::CopyToCanvas(*picture, image.Left, image.Top, image.BoundsRect());
 }
 
 bool TForm::CoveredByPicture(const TRect& area) const {
@@ -138,8 +126,7 @@ bool TForm::CoveredByPicture(const TRect& area) const {
 }
 
 void TForm::Paint(const TRect& requested) {
-  TBitmap& canvas = page::OpenedCanvas();
-  const TRect area = Intersection(requested, Rect(0, 0, canvas.Width(), canvas.Height()));
+  const TRect area = page::CanvasArea(requested);
   if (IsEmpty(area))
     return;
 
@@ -149,13 +136,15 @@ void TForm::Paint(const TRect& requested) {
     ~PaintingFlag() { flag = false; }
   } painting(painting_);
 
-  for (int y = area.Top; y < area.Bottom; ++y)
-    std::fill(canvas.Row(y) + area.Left, canvas.Row(y) + area.Right, description_.Color);
-  if (OnPaint && !CoveredByPicture(area))
-    OnPaint(this);
+  // The background shows only where no picture covers the area.
+  if (!CoveredByPicture(area)) {
+    page::FillCanvas(area, description_.Color);
+    if (OnPaint)
+      OnPaint(this);
+  }
   for (const TImage* image : images_)
     if (image->Visible && image->Picture())
-      CopyPicture(canvas, *image->Picture(), image->Left, image->Top, area);
+      page::CopyToCanvas(*image->Picture(), image->Left, image->Top, area);
 
   page::Present(area);
   ++framesPresented_;

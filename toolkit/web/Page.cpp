@@ -1,9 +1,11 @@
 // The canvas takes R, G, B, A bytes; a picture's pixels are 0x00RRGGBB words, which in the
-// module's little-endian memory are B, G, R, 0. Presenting writes the canvas's bytes one by one.
+// module's little-endian memory are B, G, R, 0. Copying to the canvas swaps red and blue and sets
+// the alpha, giving words 0xFFBBGGRR that lie in memory as R, G, B, 255.
 #include "toolkit/web/Page.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,50 +43,68 @@ EM_JS(void, qv_show_error, (const char* caption, const char* text), {
 
 namespace {
 
-std::optional<TBitmap> picture;
-std::vector<std::uint8_t> canvasBytes;  // the picture as the canvas takes it
+struct Canvas {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;  // rows top first, as the canvas takes them
+};
+std::optional<Canvas> canvas;
+
+constexpr std::uint32_t CanvasPixel(TColor c) {
+  return 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+}
+static_assert(CanvasPixel(RGBColor(0x12, 0x34, 0x56)) == 0xFF563412u);
+
+std::uint32_t* CanvasRow(int y) {
+  return canvas->Pixels.data() + static_cast<std::size_t>(y) * canvas->Width;
+}
 
 }  // namespace
 
 namespace page {
 
-TBitmap& OpenCanvas(int width, int height) {
-  if (picture)
+void OpenCanvas(int width, int height) {
+  if (canvas)
     throw Exception("The page's canvas already shows a window");
-  picture.emplace(width, height);
-  canvasBytes.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  canvas.emplace(Canvas{
+      width, height,
+      std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, CanvasPixel(clBlack))});
   qv_size_canvas(width, height);
-  return *picture;
-}
-
-TBitmap& OpenedCanvas() {
-  if (!picture)
-    throw Exception("The page's canvas shows no window");
-  return *picture;
 }
 
 void CloseCanvas() {
-  picture.reset();
-  canvasBytes.clear();
+  canvas.reset();
+}
+
+TRect CanvasArea(const TRect& area) {
+  if (!canvas)
+    return TRect{};
+  return Rect(std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, canvas->Width),
+              std::min(area.Bottom, canvas->Height));
+}
+
+void FillCanvas(const TRect& area, TColor color) {
+  const TRect part = CanvasArea(area);
+  for (int y = part.Top; y < part.Bottom; ++y)
+    std::fill(CanvasRow(y) + part.Left, CanvasRow(y) + part.Right, CanvasPixel(color));
+}
+
+void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area) {
+  const TRect part = CanvasArea(Rect(std::max(area.Left, left), std::max(area.Top, top),
+                                     std::min(area.Right, left + picture.Width()),
+                                     std::min(area.Bottom, top + picture.Height())));
+  for (int y = part.Top; y < part.Bottom; ++y) {
+    const TColor* from = picture.Row(y - top) + (part.Left - left);
+    std::transform(from, from + part.Width(), CanvasRow(y) + part.Left, CanvasPixel);
+  }
 }
 
 void Present(const TRect& area) {
-  if (!picture)
+  const TRect part = CanvasArea(area);
+  if (part.Left >= part.Right || part.Top >= part.Bottom)
     return;
-  const int width = picture->Width();
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    const TColor* from = picture->Row(y);
-    std::uint8_t* to = canvasBytes.data() + (static_cast<std::size_t>(y) * width) * 4;
-    for (int x = area.Left; x < area.Right; ++x) {
-      const TColor c = from[x];
-      to[4 * x] = static_cast<std::uint8_t>(RedOf(c));
-      to[4 * x + 1] = static_cast<std::uint8_t>(GreenOf(c));
-      to[4 * x + 2] = static_cast<std::uint8_t>(BlueOf(c));
-      to[4 * x + 3] = 255;
-    }
-  }
-  qv_put_pixels(canvasBytes.data(), width, picture->Height(), area.Left, area.Top, area.Width(),
-                area.Height());
+  qv_put_pixels(reinterpret_cast<const std::uint8_t*>(canvas->Pixels.data()), canvas->Width,
+                canvas->Height, part.Left, part.Top, part.Width(), part.Height());
 }
 
 void ShowError(const std::string& caption, const std::string& text) {

@@ -37,6 +37,7 @@ EM_JS(void, qv_show_error, (const char* caption, const char* text), {
   if (box) {
     box.textContent = message;
     box.hidden = false;
+    window.dispatchEvent(new Event("resize"));  // the page lays itself out again
   }
 });
 // clang-format on

@@ -45,6 +45,8 @@ class TApplication {
   // Hands the events of the window system to the forms, one at a time, painting what they
   // invalidated after each; an error escaping from handling an event is shown in the error box
   // and the loop goes on. Returns when the main form is closed (at once without a main form).
+  // In a web page there is no loop: it returns at once, and the page's key-downs reach the main
+  // form as they come, for as long as the page is open.
   void Run();
 
   // Shows the error box: a stop icon, the title as caption, and the error's message with a

@@ -1,0 +1,151 @@
+// Forms in a web page. The page has one canvas, so it shows one form: the form paints into the
+// canvas's picture and hands each painted rectangle to the canvas. Where the desktop has a window
+// frame, a place on the screen and a title bar, the page has its own layout and title.
+#include "toolkit/window/Form.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/web/Page.h"
+
+namespace {
+
+bool IsEmpty(const TRect& r) {
+  return r.Left >= r.Right || r.Top >= r.Bottom;
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+              std::min(a.Bottom, b.Bottom));
+}
+
+TRect BoundingUnion(const TRect& a, const TRect& b) {
+  if (IsEmpty(a))
+    return b;
+  if (IsEmpty(b))
+    return a;
+  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+              std::max(a.Bottom, b.Bottom));
+}
+
+bool Contains(const TRect& outer, const TRect& inner) {
+  return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+         outer.Bottom >= inner.Bottom;
+}
+
+void CheckDescription(const TFormDescription& d) {
+  if (d.ClientWidth <= 0 || d.ClientHeight <= 0)
+    throw Exception("Form \"" + d.Caption + "\" has no client area (" +
+                    std::to_string(d.ClientWidth) + " x " + std::to_string(d.ClientHeight) + ")");
+}
+
+}  // namespace
+
+TForm::TForm(TApplication* owner, const TFormDescription& description)
+    : owner_(owner), description_(description) {
+  CheckDescription(description_);
+  page::OpenCanvas(description_.ClientWidth, description_.ClientHeight);
+}
+
+TForm::~TForm() {
+  for (TImage* image : images_) image->SetParent(nullptr);
+  page::CloseCanvas();
+}
+
+void TForm::InsertControl(TImage& image) {
+  if (TImageHost* previous = image.Parent())
+    previous->RemoveImage(image);
+  image.SetParent(this);
+  images_.push_back(&image);
+  InvalidateRect(image.BoundsRect());
+}
+
+void TForm::RemoveImage(const TImage& image) {
+  std::erase(images_, &image);
+}
+
+void TForm::Show() {
+  showing_ = true;
+  closed_ = false;
+  Invalidate();
+  PaintPending();
+}
+
+void TForm::Close() {
+  showing_ = false;
+  closed_ = true;
+}
+
+void TForm::Invalidate() {
+  InvalidateRect(Rect(0, 0, description_.ClientWidth, description_.ClientHeight));
+}
+
+void TForm::InvalidateRect(const TRect& area) {
+  const TRect client = Rect(0, 0, description_.ClientWidth, description_.ClientHeight);
+  const TRect part = Intersection(area, client);
+  if (!IsEmpty(part))
+    invalid_ = BoundingUnion(invalid_, part);
+}
+
+std::uint32_t TForm::WindowID() const {
+  return 1;  // the page's one canvas
+}
+
+// The window keys of the desktop (Alt+F4) belong to the browser here.
+void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  if (OnKeyDown)
+    OnKeyDown(this, key, shift);
+}
+
+void TForm::PaintPending() {
+  if (!showing_ || IsEmpty(invalid_))
+    return;
+  // Cleared first: a paint that fails is not tried again after every following event.
+  const TRect area = invalid_;
+  invalid_ = TRect{};
+  Paint(area);
+}
+
+void TForm::PaintImageNow(const TImage& image) {
+  if (!showing_)
+    return;
+  if (!painting_) {
+    Paint(image.BoundsRect());
+    return;
+  }
+  // Asked from OnPaint: the paint under way draws it and presents the result.
+  if (const TBitmap* picture = image.Picture())
+    page::CopyToCanvas(*picture, image.Left, image.Top, image.BoundsRect());
+}
+
+bool TForm::CoveredByPicture(const TRect& area) const {
+  return std::any_of(images_.begin(), images_.end(), [&](const TImage* image) {
+    return image->Visible && image->Picture() && Contains(image->BoundsRect(), area);
+  });
+}
+
+void TForm::Paint(const TRect& requested) {
+  const TRect area = page::CanvasArea(requested);
+  if (IsEmpty(area))
+    return;
+
+  struct PaintingFlag {
+    bool& flag;
+    explicit PaintingFlag(bool& f) : flag(f) { flag = true; }
+    ~PaintingFlag() { flag = false; }
+  } painting(painting_);
+
+  // The background shows only where no picture covers the area.
+  if (!CoveredByPicture(area)) {
+    page::FillCanvas(area, description_.Color);
+    if (OnPaint)
+      OnPaint(this);
+  }
+  for (const TImage* image : images_)
+    if (image->Visible && image->Picture())
+      page::CopyToCanvas(*image->Picture(), image->Left, image->Top, area);
+
+  page::Present(area);
+  ++framesPresented_;
+}

@@ -1,0 +1,31 @@
+// The page around the program: its one <canvas> (the module's `canvas`), which shows one form,
+// and its place for error messages. The canvas's picture is kept in the canvas's own pixel
+// order, so a paint converts each pixel once, as it copies it.
+#pragma once
+
+#include <string>
+
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Graphics.h"
+
+namespace page {
+
+// Gives the canvas `width` × `height` pixels, black. Raises Exception if it already shows a form.
+void OpenCanvas(int width, int height);
+// The form is gone: the canvas may be opened again.
+void CloseCanvas();
+
+// The canvas's rectangle, clipped from `area`; empty when no canvas is open.
+TRect CanvasArea(const TRect& area);
+
+// Fills `area` of the canvas's picture with `color`.
+void FillCanvas(const TRect& area, TColor color);
+// Copies the part of `picture`, placed at (left, top) of the canvas, that lies in `area`.
+void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area);
+// Shows `area` of the canvas's picture on the page.
+void Present(const TRect& area);
+
+// Writes the message on the page, where the player sees it, and to the browser's console.
+void ShowError(const std::string& caption, const std::string& text);
+
+}  // namespace page

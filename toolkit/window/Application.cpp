@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/window/DisplayLoss.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ void TApplication::Initialize() {
     SDL_Quit();
     throw Exception(NoDisplayMessage());
   }
+  if (SDL_strcasecmp(driver, "x11") == 0)
+    EndProgramWhenTheDisplayFails();
   started_ = true;
 }
 

@@ -1,6 +1,8 @@
-// The two ways a finished frame reaches the window, on SDL's offscreen driver: the window
-// surface, and a renderer's streaming texture (the way for displays that have no window surface).
-// What was presented is read back from the surface, or from the renderer's output.
+// The ways a finished frame reaches the window, on SDL's offscreen driver: the window surface,
+// and a renderer's streaming texture (the way for displays that have no window surface). What was
+// presented is read back from the surface, or from the renderer's output. The third way, an X
+// image, needs a real X window: tests/app/display-fault-test shows the game through it at 8 bits
+// a pixel.
 #include "toolkit/window/Presenter.h"
 
 #include <SDL.h>
@@ -134,6 +136,22 @@ TEST(ChoosingAPresenterTest, TheWindowSurfaceComesFirst) {
     const std::unique_ptr<TPresenter> presenter = MakePresenter(window, kWidth, kHeight);
     EXPECT_NE(presenter, nullptr);
     EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+// The X image way needs an X window; anything else is refused with the reason.
+TEST(ChoosingAPresenterTest, AnXImageNeedsAnXWindow) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("Presenter test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  try {
+    MakeXImagePresenter(window, kWidth, kHeight);
+    ADD_FAILURE() << "an X image presenter was made for a window that is not an X window";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), "Cannot put pictures into the window: it is not an X window");
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

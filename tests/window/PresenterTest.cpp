@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/support/BitmapCompare.h"
@@ -51,11 +52,17 @@ struct PresenterCase {
   Way way;
 };
 
+std::ostream& operator<<(std::ostream& out, const PresenterCase& c) {
+  return out << c.name;
+}
+
 class PresenterTest : public ::testing::TestWithParam<PresenterCase> {
  protected:
   void SetUp() override {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // Read-back needs a renderer that keeps its output in memory.
+    // A window surface of plain memory, as the application object has it, and a renderer that
+    // draws into it: both can be read back, and neither loads an OpenGL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window = SDL_CreateWindow("Presenter test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);

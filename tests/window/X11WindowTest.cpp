@@ -1,4 +1,4 @@
-// Forms in a real X window. Run under tools/xvfb-run-free (CTest does so, at 24 and 16 bits a
+// Forms in a real X window. Run under tools/xvfb-run-free (CTest does so, at 24, 16 and 30 bits a
 // pixel): the window is inspected with the X tools, captured from the screen with ImageMagick's
 // import, and sent real keys with xdotool.
 #include <SDL.h>

@@ -52,15 +52,4 @@ TEST_F(PngFiles, FailuresAreRaised) {
   EXPECT_THROW(ReadPng(File("text.png")), Exception);
 }
 
-TEST(Enlarge, EachPixelBecomesASquare) {
-  TBitmap small(2, 1);
-  small.SetPixel(1, 0, clWhite);
-  TBitmap expected(6, 3);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 3; x < 6; ++x) expected.SetPixel(x, y, clWhite);
-  EXPECT_TRUE(BitmapsEqual(Enlarge(small, 3), expected));
-  EXPECT_TRUE(BitmapsEqual(Enlarge(small, 1), small));
-  EXPECT_THROW(Enlarge(small, 0), Exception);
-}
-
 }  // namespace

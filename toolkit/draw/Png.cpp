@@ -72,15 +72,3 @@ TBitmap ReadPng(const std::string& path) {
   }
   return bitmap;
 }
-
-TBitmap Enlarge(const TBitmap& bitmap, int factor) {
-  if (factor < 1)
-    throw Exception("Invalid enlargement factor " + std::to_string(factor));
-  TBitmap large(bitmap.Width() * factor, bitmap.Height() * factor);
-  for (int y = 0; y < large.Height(); ++y) {
-    const TColor* source = bitmap.Row(y / factor);
-    TColor* row = large.Row(y);
-    for (int x = 0; x < large.Width(); ++x) row[x] = source[x / factor];
-  }
-  return large;
-}

@@ -17,5 +17,3 @@ void WritePng(const TMaskedImage& image, const std::string& path);
 // over black); raises Exception if the file is missing or not a PNG.
 TBitmap ReadPng(const std::string& path);
 
-// Each pixel becomes a factor x factor square: for looking at small pictures.
-TBitmap Enlarge(const TBitmap& bitmap, int factor);

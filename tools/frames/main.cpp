@@ -18,6 +18,7 @@
 
 #include "flow/Replay.h"
 #include "toolkit/draw/Exception.h"
+#include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Png.h"
 #include "view/HeadlessGame.h"
 

@@ -21,8 +21,8 @@ void ThrowSystemError(const std::string& what) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program,
-                           const std::vector<std::string>& environment) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
+                           const std::vector<std::string>& arguments) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
     ThrowSystemError("pipe");
@@ -31,7 +31,9 @@ ChildProcess::ChildProcess(const std::string& program,
   for (const std::string& variable : environment)
     envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   pid_ = fork();
   if (pid_ < 0)
@@ -39,7 +41,7 @@ ChildProcess::ChildProcess(const std::string& program,
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    execve(program.c_str(), argv, envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);

@@ -11,8 +11,9 @@
 
 class ChildProcess {
  public:
-  // Starts `program` with no arguments and exactly the variables of `environment` ("NAME=value").
-  ChildProcess(const std::string& program, const std::vector<std::string>& environment);
+  // Starts `program` with `arguments` and exactly the variables of `environment` ("NAME=value").
+  ChildProcess(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<std::string>& arguments = {});
   // Kills the child if it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include "app/ProgramInfo.h"
+
+namespace {
+
+// Exit code for arguments the program does not understand, as most command-line programs use.
+constexpr int kUsageExitCode = 2;
+// Width of the option names' column in the usage, so the summaries line up.
+constexpr std::size_t kOptionColumnWidth = 20;
+
+// One option of the command line. An option with a value is written `--name VALUE` or
+// `--name=VALUE`; `apply` records it (and may refuse a bad value by setting the complaint).
+struct Option {
+  std::string_view name;       // "--help"
+  std::string_view shortName;  // "-h", or empty
+  std::string_view valueName;  // what the value is called in the usage; empty: no value
+  std::string_view summary;
+  void (*apply)(CommandLine& command, std::string_view value);
+};
+
+constexpr std::array kOptions{
+    Option{"--help", "-h", "", "show this help and the keys of the game, then exit",
+           [](CommandLine& command, std::string_view) {
+             if (command.action == CommandLine::Action::Play)
+               command.action = CommandLine::Action::ShowHelp;
+           }},
+    Option{"--version", "", "", "show the version, then exit",
+           [](CommandLine& command, std::string_view) {
+             if (command.action == CommandLine::Action::Play)
+               command.action = CommandLine::Action::ShowVersion;
+           }},
+};
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions)
+    if (name == option.name || (!option.shortName.empty() && name == option.shortName))
+      return &option;
+  return nullptr;
+}
+
+void Refuse(CommandLine& command, std::string complaint) {
+  command.action = CommandLine::Action::Refuse;
+  command.complaint = std::move(complaint);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine command;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    // "--name=value" names the option before the equals sign.
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+    const std::string_view name = argument.substr(0, equals);
+    const Option* option = FindOption(name);
+    if (option == nullptr) {
+      Refuse(command, "unknown option '" + std::string(argument) + "'");
+      break;
+    }
+    std::string_view value;
+    if (option->valueName.empty()) {
+      if (equals != argument.npos) {
+        Refuse(command, "option '" + std::string(name) + "' takes no value");
+        break;
+      }
+    } else if (equals != argument.npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      Refuse(command, "option '" + std::string(name) + "' needs a value (" +
+                          std::string(option->valueName) + ")");
+      break;
+    }
+    option->apply(command, value);
+    if (command.action == CommandLine::Action::Refuse)
+      break;
+  }
+  return command;
+}
+
+std::string UsageText() {
+  std::ostringstream text;
+  text << "Usage: " << kProgramName << " [OPTION]...\n"
+       << "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
+       << "bottom wall. Played with the keyboard alone.\n\n"
+       << "Options:\n";
+  for (const Option& option : kOptions) {
+    // "-h, --help", or the long name alone lined up under the long names.
+    std::string names(option.shortName.empty() ? "    " : std::string(option.shortName) + ", ");
+    names.append(option.name);
+    if (!option.valueName.empty())
+      names.append(" ").append(option.valueName);
+    names.resize(std::max(names.size() + 1, kOptionColumnWidth), ' ');
+    text << "  " << names << option.summary << "\n";
+  }
+  text << "\nKeys:\n"
+       << "  title screen   Left, Right   choose the stage (1 to 10)\n"
+       << "                 Enter         start the stage\n"
+       << "  playing        arrow keys    move the cursor\n"
+       << "                 Enter         grip the piece under the cursor, or let it go\n"
+       << "                 arrow keys    while gripping: slide the piece one cell\n"
+       << "                 Z             restart the stage\n"
+       << "                 X             back to the title\n"
+       << "  clear screen   Enter         back to the title\n";
+  return text.str();
+}
+
+std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::ostream& out,
+                                       std::ostream& errors) {
+  switch (command.action) {
+    case CommandLine::Action::Play:
+      return std::nullopt;
+    case CommandLine::Action::ShowHelp:
+      out << UsageText();
+      return 0;
+    case CommandLine::Action::ShowVersion:
+      out << kProgramName << " " << kProgramVersion << "\n";
+      return 0;
+    case CommandLine::Action::Refuse:
+      errors << kProgramName << ": " << command.complaint << "\n"
+             << "Try '" << kProgramName << " --help' for more information.\n";
+      return kUsageExitCode;
+  }
+  return kUsageExitCode;
+}

@@ -1,0 +1,105 @@
+// The game's command line, answered by the real program with no display anywhere: were a window
+// opened first, the program would end with code 1 and "Cannot open the display" instead.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/hardening/ChildProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+struct Answer {
+  int exitCode;
+  std::string output;
+  std::string errors;
+};
+
+Answer RunGame(const std::vector<std::string>& arguments) {
+  ChildProcess game(QV_GAME_PROGRAM, PlainEnvironment(), arguments);
+  const std::optional<int> exitCode = game.WaitForExit(30s);
+  if (!exitCode)
+    ADD_FAILURE() << "did not end by itself; it wrote:\n" << game.Errors();
+  return {exitCode.value_or(-1), game.Output(), game.Errors()};
+}
+
+TEST(CommandLineTest, HelpShowsTheUsageTheOptionsAndTheKeys) {
+  const Answer answer = RunGame({"--help"});
+
+  EXPECT_EQ(answer.exitCode, 0);
+  EXPECT_EQ(answer.errors, "");
+  EXPECT_THAT(answer.output, StartsWith("Usage: quilvane [OPTION]...\n"));
+  for (const char* part : {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
+                           "Z             restart the stage", "X             back"})
+    EXPECT_THAT(answer.output, HasSubstr(part));
+}
+
+TEST(CommandLineTest, TheShortHelpOptionShowsTheSameHelp) {
+  const Answer shortHelp = RunGame({"-h"});
+
+  EXPECT_EQ(shortHelp.exitCode, 0);
+  EXPECT_EQ(shortHelp.errors, "");
+  EXPECT_EQ(shortHelp.output, RunGame({"--help"}).output);
+}
+
+TEST(CommandLineTest, VersionShowsTheProgramNameAndTheVersionOfTheBuild) {
+  const Answer answer = RunGame({"--version"});
+
+  EXPECT_EQ(answer.exitCode, 0);
+  EXPECT_EQ(answer.errors, "");
+  EXPECT_EQ(answer.output, std::string("quilvane ") + QV_PROGRAM_VERSION + "\n");
+  EXPECT_THAT(answer.output, MatchesRegex("quilvane [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+TEST(CommandLineTest, TheFirstOfSeveralAnswersWins) {
+  EXPECT_THAT(RunGame({"--version", "--help"}).output, StartsWith("quilvane "));
+  EXPECT_THAT(RunGame({"--help", "--version"}).output, StartsWith("Usage: "));
+}
+
+// Arguments the game does not understand: one line naming the fault, one line pointing at
+// --help, exit code 2, nothing on standard output.
+struct BadArguments {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* fault;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadArguments& c) {
+  return out << c.name;
+}
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadArgumentsTest, AreRefusedWithExitCodeTwo) {
+  const Answer answer = RunGame(GetParam().arguments);
+
+  EXPECT_EQ(answer.exitCode, 2);
+  EXPECT_EQ(answer.output, "");
+  EXPECT_EQ(answer.errors, std::string("quilvane: ") + GetParam().fault +
+                               "\nTry 'quilvane --help' for more information.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadArgumentsTest,
+    ::testing::Values(BadArguments{"UnknownLongOption", {"--foo"}, "unknown option '--foo'"},
+                      BadArguments{"UnknownShortOption", {"-x"}, "unknown option '-x'"},
+                      BadArguments{"OptionsRunTogether", {"-hh"}, "unknown option '-hh'"},
+                      BadArguments{"WrongCase", {"--HELP"}, "unknown option '--HELP'"},
+                      BadArguments{"PlainWord", {"stage3"}, "unknown option 'stage3'"},
+                      BadArguments{"EmptyArgument", {""}, "unknown option ''"},
+                      BadArguments{"ValueForAnOptionWithout",
+                                   {"--version=2"},
+                                   "option '--version' takes no value"},
+                      BadArguments{"BadAfterHelp", {"--help", "--foo"}, "unknown option '--foo'"},
+                      BadArguments{"FirstOfTwoBad", {"--foo", "--bar"}, "unknown option '--foo'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,16 +1,15 @@
-// Forms on SDL2. A window's pixels are its SDL window surface, a plain framebuffer in memory that
-// SDL hands to the display (no GPU renderer: far less start-up time and memory for one small
-// window). A paint fills the background, raises OnPaint where no picture covers the area, draws
-// the visible pictures back to front and presents the painted rectangle.
+// Forms on SDL2. A paint composes the client area in the form's own picture in memory: it fills
+// the background, raises OnPaint where no picture covers the area, draws the visible pictures
+// back to front, and hands the painted rectangle to the presenter, which puts it on the screen.
 #include "toolkit/window/Form.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/window/Presenter.h"
 
 namespace {
 
@@ -35,10 +34,6 @@ TRect BoundingUnion(const TRect& a, const TRect& b) {
 bool Contains(const TRect& outer, const TRect& inner) {
   return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
          outer.Bottom >= inner.Bottom;
-}
-
-SDL_Rect ToSdl(const TRect& r) {
-  return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
 }
 
 std::string SdlFailure(const std::string& what) {
@@ -80,40 +75,19 @@ void SetIcon(SDL_Window* window, const TMaskedImage& icon) {
   SDL_FreeSurface(surface);
 }
 
-// Copies the part of `picture`, placed at (left, top) of the window, that lies in `area`.
-void DrawPicture(SDL_Surface* surface, const TBitmap& picture, int left, int top,
-                 const TRect& area) {
+void Fill(TBitmap& frame, const TRect& area, TColor color) {
+  for (int y = area.Top; y < area.Bottom; ++y)
+    std::fill(frame.Row(y) + area.Left, frame.Row(y) + area.Right, color);
+}
+
+// Copies the part of `picture`, placed at (left, top) of the frame, that lies in `area`.
+void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, const TRect& area) {
   const TRect part =
       Intersection(area, Rect(left, top, left + picture.Width(), top + picture.Height()));
   if (IsEmpty(part))
     return;
-  if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
-    // The usual case: the display has our pixel layout, so each row is one plain copy.
-    const bool mustLock = SDL_MUSTLOCK(surface);
-    if (mustLock && SDL_LockSurface(surface) != 0)
-      throw Exception(SdlFailure("Cannot draw on the window"));
-    const auto bytes = static_cast<std::size_t>(part.Width()) * sizeof(TColor);
-    for (int y = part.Top; y < part.Bottom; ++y) {
-      auto* target = static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
-                     part.Left * static_cast<int>(sizeof(TColor));
-      std::memcpy(target, picture.Row(y - top) + (part.Left - left), bytes);
-    }
-    if (mustLock)
-      SDL_UnlockSurface(surface);
-    return;
-  }
-  // Any other display depth: let SDL convert the pixels.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<TColor*>(picture.Row(0)), picture.Width(), picture.Height(), 32,
-      picture.Width() * static_cast<int>(sizeof(TColor)), SDL_PIXELFORMAT_XRGB8888);
-  if (!source)
-    throw Exception(SdlFailure("Cannot draw on the window"));
-  SDL_Rect from{part.Left - left, part.Top - top, part.Width(), part.Height()};
-  SDL_Rect to = ToSdl(part);
-  const int result = SDL_BlitSurface(source, &from, surface, &to);
-  SDL_FreeSurface(source);
-  if (result != 0)
-    throw Exception(SdlFailure("Cannot draw on the window"));
+  for (int y = part.Top; y < part.Bottom; ++y)
+    std::copy_n(picture.Row(y - top) + (part.Left - left), part.Width(), frame.Row(y) + part.Left);
 }
 
 }  // namespace
@@ -141,6 +115,7 @@ TForm::TForm(TApplication* owner, const TFormDescription& description)
 
 TForm::~TForm() {
   for (TImage* image : images_) image->SetParent(nullptr);
+  presenter_.reset();  // a renderer goes before its window
   SDL_DestroyWindow(window_);
 }
 
@@ -157,6 +132,11 @@ void TForm::RemoveImage(const TImage& image) {
 }
 
 void TForm::Show() {
+  if (!presenter_) {
+    // Before the window is mapped: a renderer may have to make the window anew.
+    presenter_ = MakePresenter(window_, description_.ClientWidth, description_.ClientHeight);
+    frame_ = std::make_unique<TBitmap>(description_.ClientWidth, description_.ClientHeight);
+  }
   SDL_ShowWindow(window_);
   // SDL places a window by its client area. Once the window is mapped the frame's size is known
   // (where the window system tells it), and the outer corner can be put where it belongs.
@@ -218,11 +198,9 @@ void TForm::PaintImageNow(const TImage& image) {
     return;
   }
   // Asked from OnPaint: the paint under way draws it and presents the result.
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface)
-    throw Exception(SdlFailure("Cannot draw on the window"));
   if (const TBitmap* picture = image.Picture())
-    DrawPicture(surface, *picture, image.Left, image.Top, Rect(0, 0, surface->w, surface->h));
+    DrawPicture(*frame_, *picture, image.Left, image.Top,
+                Rect(0, 0, frame_->Width(), frame_->Height()));
 }
 
 bool TForm::CoveredByPicture(const TRect& area) const {
@@ -232,10 +210,7 @@ bool TForm::CoveredByPicture(const TRect& area) const {
 }
 
 void TForm::Paint(const TRect& requested) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface)
-    throw Exception(SdlFailure("Cannot draw on the window"));
-  const TRect area = Intersection(requested, Rect(0, 0, surface->w, surface->h));
+  const TRect area = Intersection(requested, Rect(0, 0, frame_->Width(), frame_->Height()));
   if (IsEmpty(area))
     return;
 
@@ -245,20 +220,13 @@ void TForm::Paint(const TRect& requested) {
     ~PaintingFlag() { flag = false; }
   } painting(painting_);
 
-  const SDL_Rect sdlArea = ToSdl(area);
-  const TColor color = description_.Color;
-  if (SDL_FillRect(
-          surface, &sdlArea,
-          SDL_MapRGB(surface->format, static_cast<Uint8>(RedOf(color)),
-                     static_cast<Uint8>(GreenOf(color)), static_cast<Uint8>(BlueOf(color)))) != 0)
-    throw Exception(SdlFailure("Cannot draw on the window"));
+  Fill(*frame_, area, description_.Color);
   if (OnPaint && !CoveredByPicture(area))
     OnPaint(this);
   for (const TImage* image : images_)
     if (image->Visible && image->Picture())
-      DrawPicture(surface, *image->Picture(), image->Left, image->Top, area);
+      DrawPicture(*frame_, *image->Picture(), image->Left, image->Top, area);
 
-  if (SDL_UpdateWindowSurfaceRects(window_, &sdlArea, 1) != 0)
-    throw Exception(SdlFailure("Cannot show the window's picture"));
+  presenter_->Present(*frame_, area);
   ++framesPresented_;
 }

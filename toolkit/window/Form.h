@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 struct SDL_Window;
 class TApplication;
+class TPresenter;
 
 // Whatever raises an event names itself as its sender.
 class TObject {
@@ -75,7 +77,9 @@ class TForm : public TObject, private TImageHost {
   // Puts an image control on the form; each one inserted lies in front of those before it.
   void InsertControl(TImage& image);
 
-  // Maps the window with its outer corner at the described place and paints it at once.
+  // Maps the window with its outer corner at the described place and paints it at once. The
+  // first time, it settles how pictures reach the screen (see Presenter.h) and raises Exception
+  // when there is no way on this display.
   void Show();
   // Takes the window off the screen; closing the main form ends the application's event loop.
   void Close();
@@ -105,8 +109,10 @@ class TForm : public TObject, private TImageHost {
   TApplication* owner_;
   TFormDescription description_;
   SDL_Window* window_ = nullptr;
-  std::vector<TImage*> images_;  // back to front
-  TRect invalid_;                // the smallest rectangle holding every invalidated area
+  std::unique_ptr<TPresenter> presenter_;  // from the first Show on
+  std::unique_ptr<TBitmap> frame_;         // the client area as painted, from the first Show on
+  std::vector<TImage*> images_;            // back to front
+  TRect invalid_;                          // the smallest rectangle holding every invalidated area
   bool showing_ = false;
   bool closed_ = false;
   bool painting_ = false;

@@ -50,8 +50,8 @@ constexpr std::array kOptions{
                  scale < kSmallestScale || scale > kLargestScale)
                Refuse(command, "option '--scale' takes a whole number from " +
                                    std::to_string(kSmallestScale) + " to " +
-                                   std::to_string(kLargestScale) + ", not '" +
-                                   std::string(value) + "'");
+                                   std::to_string(kLargestScale) + ", not '" + std::string(value) +
+                                   "'");
              else
                command.scale = scale;
            }},

@@ -17,7 +17,7 @@ struct CommandLine {
     Refuse,       // a bad argument: say which and why, then end
   };
   Action action = Action::Play;
-  std::string complaint;  // why the arguments were refused
+  std::string complaint;     // why the arguments were refused
   std::optional<int> scale;  // --scale N: the window's whole-number scale, 1 to 8
 };
 

@@ -29,7 +29,8 @@ std::string Quoted(std::string_view value) {
   constexpr std::size_t kShown = 20;
   std::string shown;
   for (char c : value.substr(0, kShown))
-    shown += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) ? '?' : c;
+    shown +=
+        (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) ? '?' : c;
   if (value.size() > kShown)
     shown += "...";
   return "\"" + shown + "\"";
@@ -40,7 +41,7 @@ std::string Quoted(std::string_view value) {
 SavedSettings ParseSettings(std::string_view text) {
   SavedSettings settings;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    settings.problem = "the file is empty";
+    settings.problem = "is empty";
     return settings;
   }
   int lineNumber = 0;
@@ -54,7 +55,7 @@ SavedSettings ParseSettings(std::string_view text) {
     const std::size_t equals = line.find('=');
     if (equals == line.npos) {
       settings.scale.reset();
-      settings.problem = "line " + std::to_string(lineNumber) + " is not name=value";
+      settings.problem = "is garbled: line " + std::to_string(lineNumber) + " is not name=value";
       return settings;
     }
     if (Trimmed(line.substr(0, equals)) != "scale")
@@ -65,13 +66,13 @@ SavedSettings ParseSettings(std::string_view text) {
     if (value.empty() || stop != value.data() + value.size() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
       settings.scale.reset();
-      settings.problem = "scale " + Quoted(value) + " is not a whole number";
+      settings.problem = "has scale " + Quoted(value) + ", not a whole number";
       return settings;
     }
     if (error == std::errc::result_out_of_range || scale < kSmallestScale ||
         scale > kLargestScale) {
       settings.scale.reset();
-      settings.problem = "scale " + std::string(value.substr(0, 20)) + " is not within " +
+      settings.problem = "has scale " + Quoted(value) + ", not within " +
                          std::to_string(kSmallestScale) + " to " + std::to_string(kLargestScale);
       return settings;
     }

@@ -11,7 +11,7 @@
 
 struct SavedSettings {
   std::optional<int> scale;  // none when the file gives no usable scale
-  std::string problem;       // what was wrong with the file; empty when nothing was
+  std::string problem;       // what was wrong with the file ("is empty"); empty when nothing was
 };
 
 // Reads settings text: "name=value" lines, with blank lines and lines starting with # or ;

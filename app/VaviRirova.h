@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
-#include "toolkit/window/Application.h"
-#include "toolkit/window/Form.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/window/Form.h"
 
 class TForm1 : public TForm {
  public:
@@ -21,6 +23,14 @@ class TForm1 : public TForm {
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
   void FormPaint(TObject* Sender);
 };
+
+// What the window's scale starts from, settled by the entry routine before the window is made.
+struct TForm1Settings {
+  std::optional<int> scaleOption;  // --scale N
+  std::optional<int> savedScale;   // from the settings file
+  std::filesystem::path file;      // where a scale the player picks is kept; empty: nowhere
+};
+extern TForm1Settings Form1Settings;
 
 // The one main window, from the start of its construction to the end of the run.
 extern TForm1* Form1;

@@ -130,9 +130,11 @@ void TApplication::Dispatch(const SDL_Event& event) {
             break;
           // Shows the pictures again, as they are: nothing is composed.
           case SDL_WINDOWEVENT_EXPOSED:
+            form->Invalidate();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            form->Invalidate();
+            form->WindowChanged();
             break;
           default:
             break;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <sstream>
 
 #include "app/ProgramInfo.h"
+#include "toolkit/window/DesktopScale.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ struct Option {
   void (*apply)(CommandLine& command, std::string_view value);
 };
 
+void Refuse(CommandLine& command, std::string complaint) {
+  command.action = CommandLine::Action::Refuse;
+  command.complaint = std::move(complaint);
+}
+
 constexpr std::array kOptions{
     Option{"--help", "-h", "", "show this help and the keys of the game, then exit",
            [](CommandLine& command, std::string_view) {
@@ -34,6 +41,20 @@ constexpr std::array kOptions{
              if (command.action == CommandLine::Action::Play)
                command.action = CommandLine::Action::ShowVersion;
            }},
+    Option{"--scale", "", "N", "show every pixel as an N x N block (1 to 8) this time",
+           [](CommandLine& command, std::string_view value) {
+             int scale = 0;
+             const auto [end, error] =
+                 std::from_chars(value.data(), value.data() + value.size(), scale);
+             if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+                 scale < kSmallestScale || scale > kLargestScale)
+               Refuse(command, "option '--scale' takes a whole number from " +
+                                   std::to_string(kSmallestScale) + " to " +
+                                   std::to_string(kLargestScale) + ", not '" + std::string(value) +
+                                   "'");
+             else
+               command.scale = scale;
+           }},
 };
 
 const Option* FindOption(std::string_view name) {
@@ -41,11 +62,6 @@ const Option* FindOption(std::string_view name) {
     if (name == option.name || (!option.shortName.empty() && name == option.shortName))
       return &option;
   return nullptr;
-}
-
-void Refuse(CommandLine& command, std::string complaint) {
-  command.action = CommandLine::Action::Refuse;
-  command.complaint = std::move(complaint);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ struct CommandLine {
     Refuse,       // a bad argument: say which and why, then end
   };
   Action action = Action::Play;
-  std::string complaint;  // why the arguments were refused
+  std::string complaint;     // why the arguments were refused
+  std::optional<int> scale;  // --scale N: the window's whole-number scale, 1 to 8
 };
 
 // Reads the arguments after the program name. Every argument is read; the first bad one is the

@@ -1,11 +1,34 @@
 #include "app/VaviRirova.h"
 
+#include <iostream>
+#include <string>
+
+#include "app/Settings.h"
 #include "assets/GameImages.h"
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
 #include "view/Screen.h"
 
 TForm1* Form1 = nullptr;
+TForm1Settings Form1Settings;
+
+namespace {
+
+// Keeps the scale the player picked for the next run. A failure is said once: the game goes on
+// at the new scale all the same.
+void KeepScale(int scale) {
+  static bool failureSaid = false;
+  if (Form1Settings.file.empty())
+    return;
+  const std::string problem = WriteSettings(Form1Settings.file, scale);
+  if (!problem.empty() && !failureSaid) {
+    std::cerr << "quilvane: cannot keep the scale in " << Form1Settings.file.string() << ": "
+              << problem << "\n";
+    failureSaid = true;
+  }
+}
+
+}  // namespace
 
 const TFormDescription& Form1Description() {
   static const TFormDescription description = {
@@ -38,6 +61,10 @@ TForm1::TForm1(TApplication* owner)
   };
   OnPaint = [this](TObject* sender) { FormPaint(sender); };
   AttachScreen(Image1, Image2, ImageList1);
+  // Sized before it is first shown, so the first frame already appears at its scale.
+  SetScale(ChooseScale(Form1Settings.scaleOption, Form1Settings.savedScale, DesktopScale(),
+                       LargestScale()));
+  OnScaleChange = [](TObject*, int scale) { KeepScale(scale); };
 
   InitTables();
 }

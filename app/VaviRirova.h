@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
@@ -23,6 +25,14 @@ class TForm1 : public TForm {
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
   void FormPaint(TObject* Sender);
 };
+
+// What the window's scale starts from, settled by the entry routine before the window is made.
+struct TForm1Settings {
+  std::optional<int> scaleOption;  // --scale N
+  std::optional<int> savedScale;   // from the settings file
+  std::filesystem::path file;      // where a scale the player picks is kept; empty: nowhere
+};
+extern TForm1Settings Form1Settings;
 
 // The one main window, from the start of its construction to the end of the run.
 extern TForm1* Form1;

@@ -1,10 +1,12 @@
 // Quilvane: the entry routine. Answers the command line, then opens the main window on the title
 // screen and runs until the window is closed.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/ProgramInfo.h"
+#include "app/Settings.h"
 #include "app/VaviRirova.h"
 #include "toolkit/draw/Exception.h"
 #include "toolkit/window/Application.h"
@@ -14,6 +16,15 @@ int main(int argc, char** argv) {
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
   if (const std::optional<int> exitCode = AnswerWithoutWindow(command, std::cout, std::cerr))
     return *exitCode;
+  Form1Settings.scaleOption = command.scale;
+  Form1Settings.file = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (!Form1Settings.file.empty()) {
+    const SavedSettings saved = ReadSettings(Form1Settings.file);
+    if (!saved.problem.empty())
+      std::cerr << "quilvane: settings file " << Form1Settings.file.string() << " " << saved.problem
+                << "; the desktop's scale is used\n";
+    Form1Settings.savedScale = saved.scale;
+  }
   try {
     Application->WindowClass = kApplicationId;
     Application->Initialize();

@@ -52,38 +52,4 @@ TEST_F(PngFiles, FailuresAreRaised) {
   EXPECT_THROW(ReadPng(File("text.png")), Exception);
 }
 
-TEST(Enlarge, EachPixelBecomesASquare) {
-  TBitmap small(2, 1);
-  small.SetPixel(1, 0, clWhite);
-  TBitmap expected(6, 3);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 3; x < 6; ++x) expected.SetPixel(x, y, clWhite);
-  EXPECT_TRUE(BitmapsEqual(Enlarge(small, 3), expected));
-  EXPECT_TRUE(BitmapsEqual(Enlarge(small, 1), small));
-}
-
-TEST(Enlarge, FactorsOutsideOneToSixteenAreRefused) {
-  const TBitmap small(2, 1);
-  EXPECT_EQ(Enlarge(small, 16).Width(), 32);
-  const TMaskedImage dot{1, 1, {clWhite}, {1}};
-  EXPECT_EQ(Enlarge(dot, 16).Colors.size(), 256u);
-  for (const int factor : {0, -1, 17, 1 << 20}) {
-    SCOPED_TRACE(factor);
-    EXPECT_THROW(Enlarge(small, factor), Exception);
-    EXPECT_THROW(Enlarge(dot, factor), Exception);
-  }
-}
-
-TEST(Enlarge, MaskedImageKeepsItsMaskPerPixel) {
-  const TMaskedImage image{2, 1, {clWhite, RGBColor(1, 2, 3)}, {0, 1}};
-  const TMaskedImage large = Enlarge(image, 2);
-  ASSERT_EQ(large.Width, 4);
-  ASSERT_EQ(large.Height, 2);
-  EXPECT_EQ(large.Colors,
-            (std::vector<TColor>{clWhite, clWhite, RGBColor(1, 2, 3), RGBColor(1, 2, 3), clWhite,
-                                 clWhite, RGBColor(1, 2, 3), RGBColor(1, 2, 3)}));
-  EXPECT_EQ(large.Opaque, (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 0, 1, 1}));
-  EXPECT_THROW(Enlarge(TMaskedImage{2, 2, {clBlack}, {1}}, 2), Exception);
-}
-
 }  // namespace

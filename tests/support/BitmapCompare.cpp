@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Png.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/hardening/ChildProcess.h"
 #include "tests/support/BitmapCompare.h"
 #include "toolkit/draw/Png.h"
+#include "toolkit/draw/Enlarge.h"
 
 namespace fs = std::filesystem;
 

@@ -27,12 +27,6 @@ bool Consistent(const TMaskedImage& image) {
          image.Opaque.size() == count;
 }
 
-void CheckFactor(int factor) {
-  if (factor < 1 || factor > kLargestEnlargement)
-    throw Exception("Invalid enlargement factor " + std::to_string(factor) + " (1 to " +
-                    std::to_string(kLargestEnlargement) + ")");
-}
-
 }  // namespace
 
 void WritePng(const TBitmap& bitmap, const std::string& path) {
@@ -81,32 +75,4 @@ TBitmap ReadPng(const std::string& path) {
       row[x] = RGBColor(rgb[i], rgb[i + 1], rgb[i + 2]);
   }
   return bitmap;
-}
-
-TBitmap Enlarge(const TBitmap& bitmap, int factor) {
-  CheckFactor(factor);
-  TBitmap large(bitmap.Width() * factor, bitmap.Height() * factor);
-  for (int y = 0; y < large.Height(); ++y) {
-    const TColor* source = bitmap.Row(y / factor);
-    TColor* row = large.Row(y);
-    for (int x = 0; x < large.Width(); ++x) row[x] = source[x / factor];
-  }
-  return large;
-}
-
-TMaskedImage Enlarge(const TMaskedImage& image, int factor) {
-  CheckFactor(factor);
-  if (!Consistent(image))
-    throw Exception("Cannot enlarge an image with inconsistent data");
-  TMaskedImage large{image.Width * factor, image.Height * factor, {}, {}};
-  large.Colors.resize(static_cast<std::size_t>(large.Width) * large.Height);
-  large.Opaque.resize(large.Colors.size());
-  for (int y = 0; y < large.Height; ++y)
-    for (int x = 0; x < large.Width; ++x) {
-      const std::size_t from = static_cast<std::size_t>(y / factor) * image.Width + x / factor;
-      const std::size_t to = static_cast<std::size_t>(y) * large.Width + x;
-      large.Colors[to] = image.Colors[from];
-      large.Opaque[to] = image.Opaque[from];
-    }
-  return large;
 }

@@ -17,12 +17,3 @@ void WritePng(const TMaskedImage& image, const std::string& path);
 // over black); raises Exception if the file is missing or not a PNG.
 TBitmap ReadPng(const std::string& path);
 
-// The largest enlargement: a 32-pixel icon becomes 512 pixels, a whole frame about 6000 pixels
-// square. Anything larger is refused rather than allowed to overflow the sizes.
-constexpr int kLargestEnlargement = 16;
-
-// Each pixel becomes a factor x factor square, for looking at small pictures; raises Exception
-// for a factor outside 1 to kLargestEnlargement.
-TBitmap Enlarge(const TBitmap& bitmap, int factor);
-// The same for a masked image: each pixel keeps its mask.
-TMaskedImage Enlarge(const TMaskedImage& image, int factor);

@@ -60,6 +60,7 @@ TApplication* Application = &theApplication;
 TApplication::~TApplication() {
   mainForm_ = nullptr;
   while (!forms_.empty()) forms_.pop_back();
+  gamepads_.Stop();
   if (started_)
     SDL_Quit();
 }
@@ -109,11 +110,23 @@ void TApplication::FinishCreation(TForm& form) {
 }
 
 void TApplication::Run() {
+  if (mainForm_)
+    gamepads_.Start();
   while (mainForm_ && !mainForm_->closed_) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0)
-      throw Exception(std::string("Cannot wait for window events: ") + SDL_GetError());
-    Handle([&] { Dispatch(event); });
+    // While a pad's direction is held, the wait ends in time for its next repeat.
+    const int repeatIn = gamepads_.MillisecondsToRepeat();
+    bool got = false;
+    if (repeatIn < 0) {
+      if (SDL_WaitEvent(&event) == 0)
+        throw Exception(std::string("Cannot wait for window events: ") + SDL_GetError());
+      got = true;
+    } else {
+      got = SDL_WaitEventTimeout(&event, repeatIn) != 0;
+    }
+    if (got)
+      Handle([&] { Dispatch(event); });
+    Handle([&] { gamepads_.RepeatIfDue(); });
     for (const auto& form : forms_) Handle([&] { form->PaintPending(); });
   }
 }
@@ -138,9 +151,11 @@ void TApplication::Dispatch(const SDL_Event& event) {
             break;
           // Shows the pictures again, as they are: nothing is composed.
           case SDL_WINDOWEVENT_EXPOSED:
+            form->Invalidate();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            form->Invalidate();
+            form->WindowChanged();
             break;
           default:
             break;
@@ -148,6 +163,7 @@ void TApplication::Dispatch(const SDL_Event& event) {
       }
       break;
     default:
+      gamepads_.Handle(event);
       break;
   }
 }

@@ -6,10 +6,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/Presenter.h"
+#include "toolkit/sdl/X11Resources.h"
+#include "toolkit/window/DesktopScale.h"
 
 namespace {
 
@@ -112,6 +115,7 @@ TForm::TForm(TApplication* owner, const TFormDescription& description)
       throw;
     }
   }
+  desktopScale_ = DesktopScaleFrom(std::getenv("GDK_SCALE"), XftDpiOfDisplay(window_));
 }
 
 TForm::~TForm() {
@@ -139,13 +143,10 @@ void TForm::Show() {
     frame_ = std::make_unique<TBitmap>(description_.ClientWidth, description_.ClientHeight);
   }
   SDL_ShowWindow(window_);
-  // SDL places a window by its client area. Once the window is mapped the frame's size is known
-  // (where the window system tells it), and the outer corner can be put where it belongs.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
-    top = left = 0;
-  if (top != 0 || left != 0)
-    SDL_SetWindowPosition(window_, description_.Left + left, description_.Top + top);
+  // Once the window is mapped the frame's size is known (where the window system tells it): the
+  // outer corner can be put where it belongs, and a scale that no longer fits is lowered.
+  if (!fullScreen_)
+    SetScale(scale_);
   SDL_RaiseWindow(window_);
   showing_ = true;
   closed_ = false;
@@ -180,6 +181,139 @@ void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
   // What every desktop window does with a key its handler left alone.
   if (key == VK_F4 && shift.Contains(ssAlt))
     Close();
+  ScaleKeys(key, shift);
+}
+
+void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
+  if (key == VK_F11 && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+    SetFullScreen(!fullScreen_);
+    return;
+  }
+  // In full screen the scale is the largest that fits; the zoom keys wait for the window.
+  if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt) || fullScreen_)
+    return;
+  int wanted = scale_;
+  if (key == VK_OEM_PLUS || key == VK_ADD)
+    wanted = scale_ + 1;
+  else if (key == VK_OEM_MINUS || key == VK_SUBTRACT)
+    wanted = scale_ - 1;
+  else if (key == '0' || key == VK_NUMPAD0)
+    wanted = desktopScale_;
+  else
+    return;
+  const int before = scale_;
+  SetScale(wanted);
+  if (scale_ != before && OnScaleChange)
+    OnScaleChange(this, scale_);
+}
+
+namespace {
+
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window frame's thickness on each side; nothing where the window system does not say (no
+// window manager, or the window is not mapped yet).
+Borders FrameBorders(SDL_Window* window) {
+  Borders b;
+  if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0)
+    b = Borders{};
+  return b;
+}
+
+// The part of the window's display that windows may cover (without panels and docks).
+SDL_Rect UsableArea(SDL_Window* window) {
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+    area = SDL_Rect{0, 0, 0, 0};
+  return area;
+}
+
+// The largest whole scale at which `width` x `height` plus `extraWidth` x `extraHeight` fits
+// within `room`; never below 1.
+int LargestFitting(int width, int height, int extraWidth, int extraHeight, const SDL_Rect& room) {
+  int scale = kSmallestScale;
+  while (scale < kLargestScale && width * (scale + 1) + extraWidth <= room.w &&
+         height * (scale + 1) + extraHeight <= room.h)
+    ++scale;
+  return scale;
+}
+
+}  // namespace
+
+int TForm::LargestScale() const {
+  const Borders b = FrameBorders(window_);
+  return LargestFitting(description_.ClientWidth, description_.ClientHeight, b.left + b.right,
+                        b.top + b.bottom, UsableArea(window_));
+}
+
+void TForm::SetScale(int scale) {
+  scale_ = std::clamp(scale, kSmallestScale, std::min(kLargestScale, LargestScale()));
+  if (!fullScreen_)
+    PlaceWindow();
+}
+
+void TForm::PlaceWindow() {
+  const int width = description_.ClientWidth * scale_;
+  const int height = description_.ClientHeight * scale_;
+  // SDL waits for the window system after a resize or a move, so only real changes are asked for.
+  int shownWidth = 0, shownHeight = 0;
+  SDL_GetWindowSize(window_, &shownWidth, &shownHeight);
+  if (shownWidth != width || shownHeight != height)
+    SDL_SetWindowSize(window_, width, height);
+  // SDL places a window by its client area; the described place is the outer corner's.
+  const Borders b = FrameBorders(window_);
+  const SDL_Rect usable = UsableArea(window_);
+  const int outerWidth = width + b.left + b.right;
+  const int outerHeight = height + b.top + b.bottom;
+  const int left =
+      std::max(usable.x, std::min(description_.Left * scale_, usable.x + usable.w - outerWidth));
+  const int top =
+      std::max(usable.y, std::min(description_.Top * scale_, usable.y + usable.h - outerHeight));
+  int shownLeft = 0, shownTop = 0;
+  SDL_GetWindowPosition(window_, &shownLeft, &shownTop);
+  if (shownLeft != left + b.left || shownTop != top + b.top)
+    SDL_SetWindowPosition(window_, left + b.left, top + b.top);
+  Invalidate();
+}
+
+void TForm::SetFullScreen(bool fullScreen) {
+  if (fullScreen == fullScreen_)
+    return;
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    throw Exception(SdlFailure(fullScreen ? "Cannot show the window full screen"
+                                          : "Cannot take the window out of full screen"));
+  fullScreen_ = fullScreen;
+  if (!fullScreen_)
+    PlaceWindow();
+  Invalidate();
+}
+
+void TForm::WindowChanged() {
+  if (fullScreen_) {
+    // A full-screen window covers its display; one that no longer does was taken out of full
+    // screen by the window manager.
+    SDL_Rect display{0, 0, 0, 0};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0 &&
+        (width < display.w || height < display.h))
+      SetFullScreen(false);
+  }
+  Invalidate();
+}
+
+TPlacement TForm::Placement() const {
+  if (!fullScreen_)
+    return TPlacement{scale_, 0, 0};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const int scale = LargestFitting(description_.ClientWidth, description_.ClientHeight, 0, 0,
+                                   SDL_Rect{0, 0, width, height});
+  return TPlacement{scale, (width - description_.ClientWidth * scale) / 2,
+                    (height - description_.ClientHeight * scale) / 2};
 }
 
 void TForm::PaintPending() {
@@ -228,6 +362,6 @@ void TForm::Paint(const TRect& requested) {
     if (image->Visible && image->Picture())
       DrawPicture(*frame_, *image->Picture(), image->Left, image->Top, area);
 
-  presenter_->Present(*frame_, area);
+  presenter_->Present(*frame_, area, Placement());
   ++framesPresented_;
 }

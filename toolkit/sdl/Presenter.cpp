@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Exception.h"
 
 namespace {
@@ -30,59 +30,92 @@ SDL_Rect ToSdl(const TRect& r) {
   return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
 }
 
+// The rectangle of the window that shows `area` of the frame.
+TRect OnWindow(const TRect& area, const TPlacement& placement) {
+  return Rect(
+      placement.Left + area.Left * placement.Scale, placement.Top + area.Top * placement.Scale,
+      placement.Left + area.Right * placement.Scale, placement.Top + area.Bottom * placement.Scale);
+}
+
 class SurfacePresenter : public TPresenter {
  public:
   explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
 
-  void Present(const TBitmap& frame, const TRect& requested) override {
+  void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     // Asked for each time: the window system may replace the surface when the window changes.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    const TRect area =
-        Clipped(Clipped(requested, frame.Width(), frame.Height()), surface->w, surface->h);
-    if (IsEmpty(area))
+    TRect area = Clipped(requested, frame.Width(), frame.Height());
+    const bool anew =
+        placement != placement_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+    if (anew) {
+      if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+        throw Exception(SdlFailure("Cannot draw on the window"));
+      area = Rect(0, 0, frame.Width(), frame.Height());
+    }
+    // Only whole frame pixels that lie on the surface are drawn (the frame's corner is never
+    // left of or above the surface's).
+    const int k = placement.Scale;
+    area = Clipped(area, (surface->w - placement.Left) / k, (surface->h - placement.Top) / k);
+    if (!IsEmpty(area)) {
+      if (surface->format->format == SDL_PIXELFORMAT_XRGB8888)
+        EnlargeOnto(frame, area, placement, surface);
+      else
+        Convert(frame, area, placement, surface);
+    }
+    if (!anew && IsEmpty(area))
       return;
-    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888)
-      CopyRows(frame, area, surface);
-    else
-      Convert(frame, area, surface);
-    const SDL_Rect shown = ToSdl(area);
+    const SDL_Rect shown =
+        anew ? SDL_Rect{0, 0, surface->w, surface->h} : ToSdl(OnWindow(area, placement));
     if (SDL_UpdateWindowSurfaceRects(window_, &shown, 1) != 0)
       throw Exception(SdlFailure("Cannot show the window's picture"));
+    placement_ = placement;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
   }
 
  private:
-  // The usual case: the display has the frame's pixel layout, so each row is one plain copy.
-  static void CopyRows(const TBitmap& frame, const TRect& area, SDL_Surface* surface) {
+  // The usual case: the display has the frame's pixel layout, so the frame is enlarged (or,
+  // at scale 1, copied row by row) straight onto the surface.
+  static void EnlargeOnto(const TBitmap& frame, const TRect& area, const TPlacement& placement,
+                          SDL_Surface* surface) {
     const bool mustLock = SDL_MUSTLOCK(surface);
     if (mustLock && SDL_LockSurface(surface) != 0)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    const auto bytes = static_cast<std::size_t>(area.Width()) * kBytesPerPixel;
-    for (int y = area.Top; y < area.Bottom; ++y)
-      std::memcpy(
-          static_cast<Uint8*>(surface->pixels) + y * surface->pitch + area.Left * kBytesPerPixel,
-          frame.Row(y) + area.Left, bytes);
+    const TRect target = OnWindow(area, placement);
+    EnlargeInto(frame, area, placement.Scale,
+                static_cast<Uint8*>(surface->pixels) + target.Top * surface->pitch +
+                    target.Left * kBytesPerPixel,
+                surface->pitch);
     if (mustLock)
       SDL_UnlockSurface(surface);
   }
 
-  // Any other layout SDL knows (16 bits a pixel, for one): SDL converts the pixels.
-  static void Convert(const TBitmap& frame, const TRect& area, SDL_Surface* surface) {
+  // Any other layout SDL knows (16 bits a pixel, for one): the area is enlarged in memory and SDL
+  // converts the pixels.
+  static void Convert(const TBitmap& frame, const TRect& area, const TPlacement& placement,
+                      SDL_Surface* surface) {
+    const int k = placement.Scale;
+    TBitmap large(area.Width() * k, area.Height() * k);
+    EnlargeInto(frame, area, k, large.Row(0), large.Width() * kBytesPerPixel);
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<TColor*>(frame.Row(0)), frame.Width(), frame.Height(), 32,
-        frame.Width() * kBytesPerPixel, SDL_PIXELFORMAT_XRGB8888);
+        large.Row(0), large.Width(), large.Height(), 32, large.Width() * kBytesPerPixel,
+        SDL_PIXELFORMAT_XRGB8888);
     if (!source)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    SDL_Rect from = ToSdl(area);
-    SDL_Rect to = ToSdl(area);
-    const int result = SDL_BlitSurface(source, &from, surface, &to);
+    SDL_Rect to = ToSdl(OnWindow(area, placement));
+    const int result = SDL_BlitSurface(source, nullptr, surface, &to);
     SDL_FreeSurface(source);
     if (result != 0)
       throw Exception(SdlFailure("Cannot draw on the window"));
   }
 
   SDL_Window* window_;
+  // What the surface showed after the last present; a present that differs draws it all anew.
+  TPlacement placement_{0, 0, 0};
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
 };
 
 class TexturePresenter : public TPresenter {
@@ -109,7 +142,7 @@ class TexturePresenter : public TPresenter {
   TexturePresenter(const TexturePresenter&) = delete;
   TexturePresenter& operator=(const TexturePresenter&) = delete;
 
-  void Present(const TBitmap& frame, const TRect& requested) override {
+  void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     const TRect area = Clipped(Clipped(requested, frame.Width(), frame.Height()), width_, height_);
     if (IsEmpty(area))
       return;
@@ -118,8 +151,8 @@ class TexturePresenter : public TPresenter {
                           frame.Width() * kBytesPerPixel) != 0)
       throw Exception(SdlFailure("Cannot draw on the window"));
     // The renderer's back buffer holds nothing after a present: the whole texture goes out
-    // every time, over black.
-    const SDL_Rect whole{0, 0, width_, height_};
+    // every time, over black, enlarged by the renderer without smoothing.
+    const SDL_Rect whole = ToSdl(OnWindow(Rect(0, 0, width_, height_), placement));
     if (SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE) != 0 ||
         SDL_RenderClear(renderer_) != 0 ||
         SDL_RenderCopy(renderer_, texture_, nullptr, &whole) != 0)

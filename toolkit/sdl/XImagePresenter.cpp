@@ -38,7 +38,8 @@ struct ColorField {
 
 class XImagePresenter : public TPresenter {
  public:
-  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) {
+  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight)
+      : sdlWindow_(window), frameWidth_(frameWidth), frameHeight_(frameHeight) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -56,18 +57,14 @@ class XImagePresenter : public TPresenter {
     blue_ = ColorField(visual->blue_mask);
     if (visual->c_class == DirectColor)
       StoreStraightRamps(attributes.colormap);
-    image_ = XCreateImage(display_, attributes.visual, attributes.depth, ZPixmap, 0, nullptr,
-                          frameWidth, frameHeight, 32, 0);
-    if (!image_)
-      throw Exception("Cannot put pictures into the window: no X image of its layout");
-    pixels_.resize(static_cast<std::size_t>(image_->bytes_per_line) * frameHeight);
-    image_->data = pixels_.data();
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    MakeImage(1);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
   }
   ~XImagePresenter() override {
     XFreeGC(display_, gc_);
-    image_->data = nullptr;  // the pixels are ours, not Xlib's to free
-    XDestroyImage(image_);
+    FreeImage();
   }
   XImagePresenter(const XImagePresenter&) = delete;
   XImagePresenter& operator=(const XImagePresenter&) = delete;
@@ -95,26 +92,79 @@ class XImagePresenter : public TPresenter {
     XStoreColors(display_, colormap, cells.data(), static_cast<int>(cells.size()));
   }
 
-  void Present(const TBitmap& frame, const TRect& requested) override {
-    const TRect area = Rect(std::max(requested.Left, 0), std::max(requested.Top, 0),
-                            std::min({requested.Right, frame.Width(), image_->width}),
-                            std::min({requested.Bottom, frame.Height(), image_->height}));
-    if (area.Left >= area.Right || area.Top >= area.Bottom)
+  void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
+    const int k = placement.Scale;
+    if (k != imageScale_)
+      MakeImage(k);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdlWindow_, &windowWidth, &windowHeight);
+    TRect area = Rect(std::max(requested.Left, 0), std::max(requested.Top, 0),
+                      std::min({requested.Right, frame.Width(), frameWidth_}),
+                      std::min({requested.Bottom, frame.Height(), frameHeight_}));
+    // A new place or size: the whole window anew, black around the frame.
+    const bool anew =
+        placement != placement_ || windowWidth != windowWidth_ || windowHeight != windowHeight_;
+    if (anew) {
+      XSetForeground(display_, gc_, Black());
+      XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(windowWidth),
+                     static_cast<unsigned>(windowHeight));
+      area =
+          Rect(0, 0, std::min(frame.Width(), frameWidth_), std::min(frame.Height(), frameHeight_));
+      placement_ = placement;
+      windowWidth_ = windowWidth;
+      windowHeight_ = windowHeight;
+    }
+    if (area.Left >= area.Right || area.Top >= area.Bottom) {
+      XFlush(display_);
       return;
+    }
     for (int y = area.Top; y < area.Bottom; ++y)
       for (int x = area.Left; x < area.Right; ++x) {
         const TColor c = frame.Pixel(x, y);
-        XPutPixel(image_, x, y,
-                  red_.Place(static_cast<unsigned>(RedOf(c))) |
-                      green_.Place(static_cast<unsigned>(GreenOf(c))) |
-                      blue_.Place(static_cast<unsigned>(BlueOf(c))));
+        const unsigned long pixel = red_.Place(static_cast<unsigned>(RedOf(c))) |
+                                    green_.Place(static_cast<unsigned>(GreenOf(c))) |
+                                    blue_.Place(static_cast<unsigned>(BlueOf(c)));
+        for (int dy = 0; dy < k; ++dy)
+          for (int dx = 0; dx < k; ++dx) XPutPixel(image_, x * k + dx, y * k + dy, pixel);
       }
-    XPutImage(display_, window_, gc_, image_, area.Left, area.Top, area.Left, area.Top,
-              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+    XPutImage(display_, window_, gc_, image_, area.Left * k, area.Top * k,
+              placement.Left + area.Left * k, placement.Top + area.Top * k,
+              static_cast<unsigned>(area.Width() * k), static_cast<unsigned>(area.Height() * k));
     XFlush(display_);
   }
 
  private:
+  // The X image holds the frame enlarged at the present scale; made anew when the scale changes.
+  void MakeImage(int scale) {
+    FreeImage();
+    image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                          static_cast<unsigned>(frameWidth_ * scale),
+                          static_cast<unsigned>(frameHeight_ * scale), 32, 0);
+    if (!image_)
+      throw Exception("Cannot put pictures into the window: no X image of its layout");
+    pixels_.assign(static_cast<std::size_t>(image_->bytes_per_line) * frameHeight_ * scale, 0);
+    image_->data = pixels_.data();
+    imageScale_ = scale;
+  }
+  void FreeImage() {
+    if (!image_)
+      return;
+    image_->data = nullptr;  // the pixels are ours, not Xlib's to free
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+  unsigned long Black() const { return red_.Place(0) | green_.Place(0) | blue_.Place(0); }
+
+  SDL_Window* sdlWindow_;
+  int frameWidth_;
+  int frameHeight_;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  int imageScale_ = 0;
+  // What the window showed after the last present; a present that differs draws it all anew.
+  TPlacement placement_{0, 0, 0};
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
   Display* display_ = nullptr;
   Window window_ = 0;
   GC gc_ = nullptr;

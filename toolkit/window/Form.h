@@ -16,6 +16,7 @@
 struct SDL_Window;
 class TApplication;
 class TPresenter;
+struct TPlacement;
 
 // Whatever raises an event names itself as its sender.
 class TObject {
@@ -85,6 +86,27 @@ class TForm : public TObject, private TImageHost {
   // The whole client area needs painting again at the next paint.
   void Invalidate();
 
+  // Scale: every pixel of the client area is shown as a Scale() x Scale() block of the window,
+  // which is ClientWidth x ClientHeight times the scale. The player changes it with Ctrl+Plus
+  // and Ctrl+Minus (the keypad's too) by one step, and Ctrl+0 goes back to the desktop's scale.
+  int Scale() const { return scale_; }
+  // Sets the scale, lowered to the largest at which the window fits the usable area of its
+  // display (and kept from 1 to 8). The window takes the new size, and its outer corner goes to
+  // (Left, Top) times the scale, moved in only as far as needed to lie on the usable area.
+  void SetScale(int scale);
+  // The largest scale at which the whole window, its frame included, fits the usable area.
+  int LargestScale() const;
+  // The scale the desktop asks for (see DesktopScale.h), read when the window was made.
+  int DesktopScale() const { return desktopScale_; }
+  // Raised after the player changed the scale with the keys (not after SetScale).
+  std::function<void(TObject* sender, int scale)> OnScaleChange;
+
+  // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
+  // and shows the client area centred at the largest scale that fits, black around it. Leaving
+  // it, or the window manager taking the window out of it, brings back its size and place.
+  bool FullScreen() const { return fullScreen_; }
+  void SetFullScreen(bool fullScreen);
+
   // The window system's number for this window, which its events carry.
   std::uint32_t WindowID() const;
   // How many times a picture has been handed to the screen, by paints and by image repaints.
@@ -97,6 +119,15 @@ class TForm : public TObject, private TImageHost {
   void KeyDown(std::uint16_t key, TShiftState shift);
   // Paints whatever has been invalidated since the last paint.
   void PaintPending();
+  // The window's size or state changed: if the window manager took it out of full screen, it
+  // gets its size and place back.
+  void WindowChanged();
+  // The keys every form of this toolkit answers after its key-down handler: zoom and full screen.
+  void ScaleKeys(std::uint16_t key, TShiftState shift);
+  // Gives the window the size and place of the current scale.
+  void PlaceWindow();
+  // Where the client area goes in the window at present.
+  TPlacement Placement() const;
 
   void InvalidateRect(const TRect& area) override;
   void PaintImageNow(const TImage& image) override;
@@ -115,5 +146,8 @@ class TForm : public TObject, private TImageHost {
   bool showing_ = false;
   bool closed_ = false;
   bool painting_ = false;
+  int scale_ = 1;
+  int desktopScale_ = 1;
+  bool fullScreen_ = false;
   std::uint64_t framesPresented_ = 0;
 };

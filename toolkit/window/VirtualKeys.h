@@ -42,6 +42,7 @@ enum : std::uint16_t {
   VK_DIVIDE = 111,
   VK_F1 = 112,
   VK_F4 = 115,
+  VK_F11 = 122,
   VK_F12 = 123,
   VK_F24 = 135,
   VK_NUMLOCK = 144,

@@ -14,6 +14,7 @@
 
 #include "flow/HandleKey.h"
 #include "flow/Replay.h"
+#include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Png.h"
 #include "toolkit/window/VirtualKeys.h"
 #include "tools/common/ToolArguments.h"

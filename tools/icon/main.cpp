@@ -7,6 +7,7 @@
 #include "assets/GameImages.h"
 #include "toolkit/draw/ImageList.h"
 #include "toolkit/draw/Png.h"
+#include "toolkit/draw/Enlarge.h"
 #include "tools/common/ToolArguments.h"
 
 namespace {

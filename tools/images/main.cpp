@@ -10,6 +10,7 @@
 #include "model/ImageIndex.h"
 #include "toolkit/draw/Canvas.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Png.h"
 #include "tools/common/ToolArguments.h"
 

@@ -1,0 +1,139 @@
+# Helpers for scripts that play the built game in a real X window (source it). The script sets
+# `game` and `frames` (the game and the frame tool) and `out` (a folder for captures) first.
+
+game_pid=
+stop_game() {
+  if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+  fi
+}
+trap stop_game EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_game [ARGUMENTS...]: starts the game and sets `window` to its window's id.
+start_game() {
+  "$game" "$@" &
+  game_pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Quilvane for WIN$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    fail "the game ended with $status before its window appeared"
+  fi
+  echo "The windows on the screen:" >&2
+  xwininfo -root -tree >&2 || true
+  fail "no window titled \"Quilvane for WIN\""
+}
+
+# window_geometry: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$window")
+  local field
+  for field in 'Absolute upper-left X' 'Absolute upper-left Y' Width Height; do
+    sed -n "s/^ *$field: *//p" <<<"$info"
+  done | paste -sd ' '
+}
+
+# outer_corner: "X Y" of the window's outer corner, the window manager's frame included: the
+# corner of its ancestor just below the root window.
+outer_corner() {
+  local frame=$window tree parent root
+  while :; do
+    tree=$(xwininfo -tree -id "$frame")
+    parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+    root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+    [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+    frame=$parent
+  done
+  xwininfo -id "$frame" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' '
+}
+
+# wait_for_geometry "X Y W H" (or "- - W H" for the size alone): waits until the window has it.
+wait_for_geometry() {
+  local wanted=$1 now=
+  for _ in $(seq 50); do
+    now=$(window_geometry)
+    if [[ "$now" == $(sed 's/-/*/g' <<<"$wanted") ]]; then return 0; fi
+    sleep 0.1
+  done
+  fail "window is at $now, not $wanted"
+}
+
+# Keys go to the game as the window system's key names; the frame tool takes the game's names.
+xkey() {
+  case $1 in
+    Enter) echo Return ;;
+    Z) echo z ;;
+    X) echo x ;;
+    *) echo "$1" ;;
+  esac
+}
+
+typed=()  # every game key sent so far, by the game's names
+step=0
+# send_keys KEY...: types game keys (by the game's names) and remembers them.
+send_keys() {
+  local names=() key
+  for key in "$@"; do
+    typed+=("$key")
+    names+=("$(xkey "$key")")
+  done
+  [ ${#names[@]} -eq 0 ] || xdotool key --window "$window" --delay 20 "${names[@]}"
+}
+
+# expect_frame LABEL SCALE: waits until what the window shows equals the frame tool's frame for
+# every key typed so far, enlarged SCALE times; fails if it never does.
+expect_frame() {
+  local label=$1 scale=$2
+  step=$((step + 1))
+  local expected="$out/$(printf %02d $step)-$label-expected.png"
+  local actual="$out/$(printf %02d $step)-$label-actual.png"
+  "$frames" --scale "$scale" --out "$expected" ${typed[@]+"${typed[@]}"} >/dev/null
+  local differing=
+  for _ in $(seq 60); do
+    import -window "$window" "png24:$actual"
+    differing=$(compare -metric AE "$actual" "$expected" null: 2>&1) || true
+    [ "$differing" = 0 ] && { echo "ok: $label"; return 0; }
+    sleep 0.1
+  done
+  fail "$label: $differing pixels differ (see $actual and $expected)"
+}
+
+# expect_fixed_size W H: the smallest and the largest size the window allows are both W x H.
+expect_fixed_size() {
+  local hints
+  hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+  grep -q "minimum size: $1 by $2" <<<"$hints" || fail "minimum size: $hints"
+  grep -q "maximum size: $1 by $2" <<<"$hints" || fail "maximum size: $hints"
+}
+
+# close_with_alt_f4: Alt+F4 reaches the game like any key, then closes its window. The window
+# may be gone before the keys are released, which xdotool reports as an error and leaves the X
+# server holding them down (and repeating F4 into the next window): they are let go here.
+close_with_alt_f4() {
+  xdotool key --window "$window" alt+F4 2>/dev/null || true
+  xdotool keyup alt F4 2>/dev/null || true
+}
+
+# close_and_expect_zero: waits for the game to end after it was asked to close; fails unless it
+# ended with exit code 0.
+close_and_expect_zero() {
+  local status=0
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "the game ended with $status"
+}

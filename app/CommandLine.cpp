@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <sstream>
 
 #include "app/ProgramInfo.h"
 #include "toolkit/window/DesktopScale.h"
@@ -101,11 +100,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::string UsageText() {
-  std::ostringstream text;
-  text << "Usage: " << kProgramName << " [OPTION]...\n"
-       << "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
-       << "bottom wall. Played with the keyboard alone.\n\n"
-       << "Options:\n";
+  std::string text;
+  text.append("Usage: ").append(kProgramName).append(" [OPTION]...\n");
+  text +=
+      "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
+      "bottom wall. Played with the keyboard alone.\n\n"
+      "Options:\n";
   for (const Option& option : kOptions) {
     // "-h, --help", or the long name alone lined up under the long names.
     std::string names(option.shortName.empty() ? "    " : std::string(option.shortName) + ", ");
@@ -113,34 +113,35 @@ std::string UsageText() {
     if (!option.valueName.empty())
       names.append(" ").append(option.valueName);
     names.resize(std::max(names.size() + 1, kOptionColumnWidth), ' ');
-    text << "  " << names << option.summary << "\n";
+    text.append("  ").append(names).append(option.summary).append("\n");
   }
-  text << "\nKeys:\n"
-       << "  title screen   Left, Right   choose the stage (1 to 10)\n"
-       << "                 Enter         start the stage\n"
-       << "  playing        arrow keys    move the cursor\n"
-       << "                 Enter         grip the piece under the cursor, or let it go\n"
-       << "                 arrow keys    while gripping: slide the piece one cell\n"
-       << "                 Z             restart the stage\n"
-       << "                 X             back to the title\n"
-       << "  clear screen   Enter         back to the title\n";
-  return text.str();
+  text +=
+      "\nKeys:\n"
+      "  title screen   Left, Right   choose the stage (1 to 10)\n"
+      "                 Enter         start the stage\n"
+      "  playing        arrow keys    move the cursor\n"
+      "                 Enter         grip the piece under the cursor, or let it go\n"
+      "                 arrow keys    while gripping: slide the piece one cell\n"
+      "                 Z             restart the stage\n"
+      "                 X             back to the title\n"
+      "  clear screen   Enter         back to the title\n";
+  return text;
 }
 
-std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::ostream& out,
-                                       std::ostream& errors) {
+std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* out,
+                                       std::FILE* errors) {
   switch (command.action) {
     case CommandLine::Action::Play:
       return std::nullopt;
     case CommandLine::Action::ShowHelp:
-      out << UsageText();
+      std::fputs(UsageText().c_str(), out);
       return 0;
     case CommandLine::Action::ShowVersion:
-      out << kProgramName << " " << kProgramVersion << "\n";
+      std::fprintf(out, "%s %s\n", kProgramName, kProgramVersion);
       return 0;
     case CommandLine::Action::Refuse:
-      errors << kProgramName << ": " << command.complaint << "\n"
-             << "Try '" << kProgramName << " --help' for more information.\n";
+      std::fprintf(errors, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
+                   command.complaint.c_str(), kProgramName);
       return kUsageExitCode;
   }
   return kUsageExitCode;

@@ -2,8 +2,8 @@
 // answered before any window is opened, so they work over SSH and in scripts.
 #pragma once
 
+#include <cstdio>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +30,5 @@ std::string UsageText();
 
 // Answers what needs no window (help, version, a bad argument) on `out` or `errors`, and gives
 // the exit code the program should end with; nothing when the game should start.
-std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::ostream& out,
-                                       std::ostream& errors);
+std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* out,
+                                       std::FILE* errors);

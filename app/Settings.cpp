@@ -3,15 +3,42 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "toolkit/window/DesktopScale.h"
 
 namespace {
+
+// A file open for the length of a block, closed however the block is left.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Makes `folder` and any of its parents that are missing, as `mkdir -p` does; false, with errno
+// set, when one cannot be made or is not a folder.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+      return false;
+    if (slash == std::string::npos)
+      break;
+  }
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0)
+    return false;
+  if (!S_ISDIR(status.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
 
 // Far more than any settings file needs; a larger one is not read.
 constexpr std::uintmax_t kLargestFile = 64 * 1024;
@@ -98,30 +125,27 @@ std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) 
 
 SavedSettings ReadSettings(const std::filesystem::path& file) {
   SavedSettings settings;
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return settings;
-  if (error) {
-    settings.problem = "cannot be looked at: " + error.message();
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR)  // not there: the first run
+      settings.problem = std::string("cannot be looked at: ") + std::strerror(errno);
     return settings;
   }
-  if (status.type() == std::filesystem::file_type::directory) {
+  if (S_ISDIR(status.st_mode)) {
     settings.problem = "is a folder, not a file";
     return settings;
   }
-  std::ifstream in(file, std::ios::binary);
+  const OpenFile in(std::fopen(file.c_str(), "rb"));
   if (!in) {
     settings.problem = std::string("cannot be read: ") + std::strerror(errno);
     return settings;
   }
   std::string text(kLargestFile + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
+  text.resize(std::fread(text.data(), 1, text.size(), in.get()));
+  if (std::ferror(in.get())) {
     settings.problem = "cannot be read";
     return settings;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kLargestFile) {
     settings.problem = "is too large to be a settings file";
     return settings;
@@ -130,28 +154,24 @@ SavedSettings ReadSettings(const std::filesystem::path& file) {
 }
 
 std::string WriteSettings(const std::filesystem::path& file, int scale) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error)
-    return "cannot make the folder " + file.parent_path().string() + ": " + error.message();
-  std::filesystem::path temporary = file;
-  temporary += ".new-" + std::to_string(getpid());
+  const std::string folder = file.parent_path().string();
+  if (!MakeFolders(folder))
+    return "cannot make the folder " + folder + ": " + std::strerror(errno);
+  const std::string temporary = file.string() + ".new-" + std::to_string(getpid());
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    OpenFile out(std::fopen(temporary.c_str(), "wb"));
     if (!out)
-      return "cannot write " + temporary.string() + ": " + std::strerror(errno);
-    out << SettingsText(scale);
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return "cannot write " + temporary.string();
+      return "cannot write " + temporary + ": " + std::strerror(errno);
+    const std::string text = SettingsText(scale);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    if (std::fclose(out.release()) != 0 || !written) {
+      unlink(temporary.c_str());
+      return "cannot write " + temporary;
     }
   }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    const std::string problem = "cannot replace the file: " + error.message();
-    std::filesystem::remove(temporary, error);
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const std::string problem = std::string("cannot replace the file: ") + std::strerror(errno);
+    unlink(temporary.c_str());
     return problem;
   }
   return {};

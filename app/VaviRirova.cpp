@@ -1,6 +1,6 @@
 #include "app/VaviRirova.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "app/Settings.h"
@@ -22,8 +22,8 @@ void KeepScale(int scale) {
     return;
   const std::string problem = WriteSettings(Form1Settings.file, scale);
   if (!problem.empty() && !failureSaid) {
-    std::cerr << "quilvane: cannot keep the scale in " << Form1Settings.file.string() << ": "
-              << problem << "\n";
+    std::fprintf(stderr, "quilvane: cannot keep the scale in %s: %s\n", Form1Settings.file.c_str(),
+                 problem.c_str());
     failureSaid = true;
   }
 }

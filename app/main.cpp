@@ -1,8 +1,8 @@
 // Quilvane: the entry routine. Answers the command line, then opens the main window on the title
 // screen and runs until the window is closed.
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/ProgramInfo.h"
@@ -14,15 +14,15 @@
 int main(int argc, char** argv) {
   // Help, the version and bad arguments are answered before any display is opened.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
-  if (const std::optional<int> exitCode = AnswerWithoutWindow(command, std::cout, std::cerr))
+  if (const std::optional<int> exitCode = AnswerWithoutWindow(command, stdout, stderr))
     return *exitCode;
   Form1Settings.scaleOption = command.scale;
   Form1Settings.file = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!Form1Settings.file.empty()) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
     if (!saved.problem.empty())
-      std::cerr << "quilvane: settings file " << Form1Settings.file.string() << " " << saved.problem
-                << "; the desktop's scale is used\n";
+      std::fprintf(stderr, "quilvane: settings file %s %s; the desktop's scale is used\n",
+                   Form1Settings.file.c_str(), saved.problem.c_str());
     Form1Settings.savedScale = saved.scale;
   }
   try {

@@ -19,7 +19,7 @@
 #include "tests/hardening/GameDriving.h"
 #include "tests/support/WindowPicture.h"
 #include "toolkit/window/Application.h"
-#include "toolkit/window/Gamepads.h"
+#include "toolkit/sdl/Gamepads.h"
 
 namespace {
 

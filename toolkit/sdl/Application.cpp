@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/DisplayLoss.h"
+#include "toolkit/sdl/Gamepads.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ std::string NoDisplayMessage() {
   return "Cannot open the display: no X11 or Wayland display answered";
 }
 
+// The gamepads of the run, from the start of the event loop until the application object goes.
+std::optional<TGamepads> gamepads;
+
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -60,7 +65,7 @@ TApplication* Application = &theApplication;
 TApplication::~TApplication() {
   mainForm_ = nullptr;
   while (!forms_.empty()) forms_.pop_back();
-  gamepads_.Stop();
+  gamepads.reset();
   if (started_)
     SDL_Quit();
 }
@@ -110,12 +115,14 @@ void TApplication::FinishCreation(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (mainForm_)
-    gamepads_.Start();
+  if (mainForm_) {
+    gamepads.emplace([this](std::uint16_t key) { PressOnMainForm(key); });
+    gamepads->Start();
+  }
   while (mainForm_ && !mainForm_->closed_) {
     SDL_Event event;
     // While a pad's direction is held, the wait ends in time for its next repeat.
-    const int repeatIn = gamepads_.MillisecondsToRepeat();
+    const int repeatIn = gamepads->MillisecondsToRepeat();
     bool got = false;
     if (repeatIn < 0) {
       if (SDL_WaitEvent(&event) == 0)
@@ -126,9 +133,14 @@ void TApplication::Run() {
     }
     if (got)
       Handle([&] { Dispatch(event); });
-    Handle([&] { gamepads_.RepeatIfDue(); });
+    Handle([&] { gamepads->RepeatIfDue(); });
     for (const auto& form : forms_) Handle([&] { form->PaintPending(); });
   }
+}
+
+void TApplication::PressOnMainForm(std::uint16_t key) {
+  if (mainForm_ && mainForm_->Showing())
+    mainForm_->KeyDown(key, TShiftState{});
 }
 
 void TApplication::Dispatch(const SDL_Event& event) {
@@ -163,7 +175,8 @@ void TApplication::Dispatch(const SDL_Event& event) {
       }
       break;
     default:
-      gamepads_.Handle(event);
+      if (gamepads)
+        gamepads->Handle(event);
       break;
   }
 }

@@ -1,4 +1,4 @@
-#include "toolkit/window/Gamepads.h"
+#include "toolkit/sdl/Gamepads.h"
 
 #include <SDL.h>
 

@@ -11,31 +11,9 @@
 
 #include <memory>
 
-#include "toolkit/draw/Bitmap.h"
-#include "toolkit/draw/Graphics.h"
+#include "toolkit/window/Presentation.h"
 
 struct SDL_Window;
-
-// Where the frame goes in the window: every frame pixel becomes a Scale x Scale block, the
-// frame's top-left corner at (Left, Top). Anything of the window around the frame is black.
-struct TPlacement {
-  int Scale = 1;
-  int Left = 0;
-  int Top = 0;
-  bool operator==(const TPlacement&) const = default;
-};
-
-class TPresenter {
- public:
-  virtual ~TPresenter() = default;
-
-  // Shows `area` of `frame` in the window, placed as `placement` says. The frame is the picture
-  // of the whole client area, pixel for pixel; the rest of the window keeps what was last
-  // presented there, unless the placement or the window's size changed since: then the whole
-  // window is drawn anew, black around the frame. Raises Exception when the window system
-  // refuses.
-  virtual void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) = 0;
-};
 
 // Presents through the window's surface; raises Exception, with SDL's reason, when the window
 // has none.

@@ -8,6 +8,7 @@
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/web/Page.h"
+#include "toolkit/window/Presentation.h"
 
 namespace {
 
@@ -87,6 +88,19 @@ void TForm::InvalidateRect(const TRect& area) {
   if (!IsEmpty(part))
     invalid_ = BoundingUnion(invalid_, part);
 }
+
+// The page lays the canvas out itself, enlarged to the largest whole scale that fits the browser
+// window, and full screen is the browser's own: the form's picture stays one canvas pixel a
+// frame pixel, whatever scale the program asks for.
+int TForm::LargestScale() const {
+  return 1;
+}
+
+void TForm::SetScale(int) {
+  scale_ = 1;
+}
+
+void TForm::SetFullScreen(bool) {}
 
 std::uint32_t TForm::WindowID() const {
   return 1;  // the page's one canvas

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "toolkit/window/Form.h"
-#include "toolkit/window/Gamepads.h"
 
 union SDL_Event;
 
@@ -46,7 +45,7 @@ class TApplication {
   // Hands the events of the window system to the forms, one at a time, painting what they
   // invalidated after each; an error escaping from handling an event is shown in the error box
   // and the loop goes on. Returns when the main form is closed (at once without a main form).
-  // Gamepads (see Gamepads.h) are looked for from here on, once the first frame is on screen,
+  // On the desktop, gamepads are looked for from here on, once the first frame is on screen,
   // so that looking for them adds nothing to the time it takes the program to appear.
   // In a web page there is no loop: it returns at once, and the page's key-downs reach the main
   // form as they come, for as long as the page is open.
@@ -77,11 +76,8 @@ class TApplication {
   void Handle(const std::function<void()>& handling);
 
   std::vector<std::unique_ptr<TForm, FormDeleter>> forms_;
-  // Pads press keys on the main form, as its keyboard does.
-  TGamepads gamepads_{[this](std::uint16_t key) {
-    if (mainForm_ && mainForm_->Showing())
-      mainForm_->KeyDown(key, TShiftState{});
-  }};
+  // A gamepad's press: a key on the main form, as its keyboard gives.
+  void PressOnMainForm(std::uint16_t key);
   TForm* mainForm_ = nullptr;
   bool started_ = false;
 };

@@ -1,0 +1,27 @@
+// How a form's finished picture reaches the screen: a presenter hands parts of the picture to the
+// window, placed and enlarged as the form asks. Each window back end has its own ways.
+#pragma once
+
+#include "toolkit/draw/Bitmap.h"
+#include "toolkit/draw/Graphics.h"
+
+// Where the frame goes in the window: every frame pixel becomes a Scale x Scale block, the
+// frame's top-left corner at (Left, Top). Anything of the window around the frame is black.
+struct TPlacement {
+  int Scale = 1;
+  int Left = 0;
+  int Top = 0;
+  bool operator==(const TPlacement&) const = default;
+};
+
+class TPresenter {
+ public:
+  virtual ~TPresenter() = default;
+
+  // Shows `area` of `frame` in the window, placed as `placement` says. The frame is the picture
+  // of the whole client area, pixel for pixel; the rest of the window keeps what was last
+  // presented there, unless the placement or the window's size changed since: then the whole
+  // window is drawn anew, black around the frame. Raises Exception when the window system
+  // refuses.
+  virtual void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) = 0;
+};

@@ -104,7 +104,7 @@ std::string UsageText() {
   std::ostringstream text;
   text << "Usage: " << kProgramName << " [OPTION]...\n"
        << "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
-       << "bottom wall. Played with the keyboard alone.\n\n"
+       << "bottom wall. Played with the keyboard or a gamepad.\n\n"
        << "Options:\n";
   for (const Option& option : kOptions) {
     // "-h, --help", or the long name alone lined up under the long names.

@@ -1,4 +1,4 @@
-// Forms in a real X window. Run under tools/xvfb-run-free (CTest does so, at 24 and 16 bits a
+// Forms in a real X window. Run under tools/xvfb-run-free (CTest does so, at 24, 16 and 30 bits a
 // pixel): the window is inspected with the X tools, captured from the screen with ImageMagick's
 // import, and sent real keys with xdotool.
 #include <SDL.h>
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -97,37 +98,42 @@ std::string Output(const std::string& command) {
   return text;
 }
 
-// The screen's pixels in a rectangle, as the X server holds them.
+// The screen's pixels in a rectangle, as the X server holds them. They are read at 16 bits a
+// colour and rounded to 8 here: ImageMagick's own reduction of a 10-bit colour cuts it off.
 std::optional<TBitmap> CaptureScreen(int left, int top, int width, int height) {
   std::ostringstream command;
   command << "import -silent -window root -crop " << width << 'x' << height << '+' << left << '+'
-          << top << " +repage -depth 8 ppm:-";
+          << top << " +repage -depth 16 ppm:-";
   const std::string ppm = Output(command.str());
   std::istringstream in(ppm);
   std::string magic;
   int w = 0, h = 0, maxValue = 0;
   in >> magic >> w >> h >> maxValue;
   in.get();
-  if (magic != "P6" || w != width || h != height || maxValue != 255)
+  if (magic != "P6" || w != width || h != height || maxValue != 65535)
     return std::nullopt;
+  const auto eightBits = [](const unsigned char* big) {
+    return static_cast<std::uint8_t>(((big[0] << 8 | big[1]) + 128) / 257);
+  };
   TBitmap picture(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      unsigned char rgb[3];
-      if (!in.read(reinterpret_cast<char*>(rgb), 3))
+      unsigned char rgb[6];
+      if (!in.read(reinterpret_cast<char*>(rgb), 6))
         return std::nullopt;
-      picture.SetPixel(x, y, RGBColor(rgb[0], rgb[1], rgb[2]));
+      picture.SetPixel(x, y, RGBColor(eightBits(rgb), eightBits(rgb + 2), eightBits(rgb + 4)));
     }
   return picture;
 }
 
+// Bits a pixel of the X screen (SDL knows no pixel format for some, such as 30).
 int ScreenDepth() {
-  SDL_DisplayMode mode{};
-  SDL_GetDesktopDisplayMode(0, &mode);
-  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+  return std::atoi(
+      Output("xdpyinfo | sed -n 's/^ *depth of root window: *\\([0-9]*\\).*/\\1/p'").c_str());
 }
 
-// Colours as a display of the given depth keeps them: 5, 6 and 5 bits at 16 bits a pixel.
+// Colours as a display of the given depth keeps them: 5, 6 and 5 bits at 16 bits a pixel, all
+// 8 bits at 24 and at 30.
 TColor AtDepth(TColor c, int depth) {
   if (depth > 16)
     return c;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/window/DisplayLoss.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void TApplication::Initialize() {
     SDL_Quit();
     throw Exception(NoDisplayMessage());
   }
+  if (SDL_strcasecmp(driver, "x11") == 0)
+    EndProgramWhenTheDisplayFails();
   started_ = true;
 }
 
@@ -183,7 +186,8 @@ void TApplication::ShowException(const std::exception& error) {
     ErrorBoxHandler(Title, text);
     return;
   }
+  // Written before the box is up: the box waits for the user, the line is there at once.
+  std::cerr << (Title.empty() ? text : Title + ": " + text) << std::endl;
   SDL_Window* parent = mainForm_ && mainForm_->Showing() ? mainForm_->window_ : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), text.c_str(), parent) != 0)
-    std::cerr << (Title.empty() ? text : Title + ": " + text) << std::endl;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), text.c_str(), parent);
 }

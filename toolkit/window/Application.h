@@ -47,7 +47,8 @@ class TApplication {
 
   // Shows the error box: a stop icon, the title as caption, and the error's message with a
   // full stop added unless it is empty or ends in a full stop or another character up to it
-  // (space, "!", ")" ...). Where no box can be shown the same text goes to standard error.
+  // (space, "!", ")" ...). The same text goes to standard error too, so that it is kept where
+  // no box can be shown or the box is dismissed unread.
   void ShowException(const std::exception& error);
 
   TForm* MainForm() const { return mainForm_; }

@@ -78,6 +78,7 @@ void SetIcon(SDL_Window* window, const TMaskedImage& icon) {
   SDL_FreeSurface(surface);
 }
 
+// Paints `area` of the frame in one colour (the form's background).
 void Fill(TBitmap& frame, const TRect& area, TColor color) {
   for (int y = area.Top; y < area.Bottom; ++y)
     std::fill(frame.Row(y) + area.Left, frame.Row(y) + area.Right, color);

@@ -181,15 +181,20 @@ std::unique_ptr<TPresenter> MakeTexturePresenter(SDL_Window* window, int frameWi
 }
 
 std::unique_ptr<TPresenter> MakePresenter(SDL_Window* window, int frameWidth, int frameHeight) {
-  std::string noSurface;
+  std::string reasons;
   try {
     return MakeSurfacePresenter(window);
   } catch (const Exception& error) {
-    noSurface = error.what();
+    reasons = error.what();
   }
   try {
     return MakeTexturePresenter(window, frameWidth, frameHeight);
   } catch (const Exception& error) {
-    throw Exception("Cannot show anything on this display. " + noSurface + ". " + error.what());
+    reasons += std::string(". ") + error.what();
+  }
+  try {
+    return MakeXImagePresenter(window, frameWidth, frameHeight);
+  } catch (const Exception& error) {
+    throw Exception("Cannot show anything on this display. " + reasons + ". " + error.what());
   }
 }

@@ -1,9 +1,12 @@
 // Putting a form's finished picture on the screen. A form composes its whole client area into a
 // picture of its own in memory; a presenter hands parts of that picture to the window. There are
-// two ways: the window surface, a plain framebuffer SDL gives to the display (the first choice: no
-// GPU renderer, so far less start-up time and memory), and an SDL renderer showing the picture as
-// a streaming texture, for displays whose pixel layout SDL cannot make a window surface for
-// (10 bits a colour, for one).
+// three ways, tried in this order:
+//   - the window surface, a plain framebuffer SDL gives to the display: no GPU renderer, so far
+//     less start-up time and memory; SDL has it for the usual layouts (15, 16, 24 bits a pixel);
+//   - an SDL renderer showing the picture as a streaming texture, for displays whose layout SDL
+//     cannot make a window surface for (30 bits a pixel, 10 a colour);
+//   - an X image converted to the window's own layout here, for X displays where SDL has neither
+//     (8 bits a pixel, with no OpenGL).
 #pragma once
 
 #include <memory>
@@ -45,6 +48,11 @@ std::unique_ptr<TPresenter> MakeSurfacePresenter(SDL_Window* window);
 std::unique_ptr<TPresenter> MakeTexturePresenter(SDL_Window* window, int frameWidth,
                                                  int frameHeight);
 
-// The first way that works for the window: its surface, else a renderer. Raises Exception
-// naming both reasons when neither does.
+// Presents through an X image of the window's layout put into the window by Xlib; raises
+// Exception when the window is not an X window or its colours come from a palette.
+std::unique_ptr<TPresenter> MakeXImagePresenter(SDL_Window* window, int frameWidth,
+                                                int frameHeight);
+
+// The first way that works for the window, in the order above. Raises Exception naming every
+// reason when none does.
 std::unique_ptr<TPresenter> MakePresenter(SDL_Window* window, int frameWidth, int frameHeight);

@@ -1,0 +1,163 @@
+// The last way to show a frame, for X displays where SDL can neither make a window surface nor a
+// renderer: 8 bits a pixel with 3, 3 and 2 bits a colour, for one, a layout SDL has no name for,
+// with no OpenGL either. Any true-colour visual describes its pixels by three masks, so the frame
+// is converted here, pixel by pixel, into an X image of the window's own layout and put into the
+// window with XPutImage.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/window/Presenter.h"
+
+namespace {
+
+// Where one colour sits in a pixel of the visual, and how many bits it has there.
+struct ColorField {
+  ColorField() = default;
+  explicit ColorField(unsigned long mask)
+      : shift(std::countr_zero(mask)), bits(std::popcount(mask)) {}
+
+  // An 8-bit colour value as the field holds it: the top bits when the field is narrower, the
+  // bits repeated when it is wider (10 bits a colour), so that white stays white.
+  unsigned long Place(unsigned value) const {
+    const unsigned long scaled =
+        bits <= 8 ? value >> (8 - bits) : (value << (bits - 8)) | (value >> (16 - bits));
+    return scaled << shift;
+  }
+
+  int shift = 0;
+  int bits = 0;
+};
+
+class XImagePresenter : public TPresenter {
+ public:
+  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+      throw Exception("Cannot put pictures into the window: it is not an X window");
+    display_ = info.info.x11.display;
+    window_ = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window_, &attributes))
+      throw Exception("Cannot put pictures into the window: X knows no such window");
+    const Visual* visual = attributes.visual;
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor)
+      throw Exception("Cannot put pictures into the window: its colours come from a palette");
+    red_ = ColorField(visual->red_mask);
+    green_ = ColorField(visual->green_mask);
+    blue_ = ColorField(visual->blue_mask);
+    if (visual->c_class == DirectColor)
+      StoreStraightRamps(attributes.colormap);
+    visual_ = attributes.visual;
+    depth_ = attributes.depth;
+    MakeImage(frameWidth, frameHeight);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+  }
+  ~XImagePresenter() override {
+    XFreeGC(display_, gc_);
+    DropImage();
+  }
+  XImagePresenter(const XImagePresenter&) = delete;
+  XImagePresenter& operator=(const XImagePresenter&) = delete;
+
+  // A direct-colour window looks each colour's bits up in a table of its colour map. SDL fills
+  // the tables for all three colours at once, which leaves a narrower colour's low entries with
+  // the values of higher ones (black shows dark blue at 2 bits of blue); each colour gets a
+  // straight ramp of its own here, from none to full.
+  void StoreStraightRamps(Colormap colormap) {
+    std::vector<XColor> cells;
+    const auto addRamp = [&cells](const ColorField& field, char which,
+                                  unsigned short XColor::*value) {
+      const unsigned long top = (1ul << field.bits) - 1;
+      for (unsigned long i = 0; i <= top; ++i) {
+        XColor cell{};
+        cell.pixel = i << field.shift;
+        cell.*value = static_cast<unsigned short>(i * 0xFFFF / top);
+        cell.flags = which;
+        cells.push_back(cell);
+      }
+    };
+    addRamp(red_, DoRed, &XColor::red);
+    addRamp(green_, DoGreen, &XColor::green);
+    addRamp(blue_, DoBlue, &XColor::blue);
+    XStoreColors(display_, colormap, cells.data(), static_cast<int>(cells.size()));
+  }
+
+  void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
+    const int k = placement.Scale;
+    TRect area = requested;
+    if (placement != placement_) {
+      // A new place or scale: an image of the enlarged frame's size, and black all round.
+      MakeImage(frame.Width() * k, frame.Height() * k);
+      XSetForeground(display_, gc_, 0);  // every colour field at none
+      XFillRectangle(display_, window_, gc_, 0, 0, kWholeWindow, kWholeWindow);
+      placement_ = placement;
+      area = Rect(0, 0, frame.Width(), frame.Height());
+    }
+    area = Rect(std::max(area.Left, 0), std::max(area.Top, 0),
+                std::min({area.Right, frame.Width(), image_->width / k}),
+                std::min({area.Bottom, frame.Height(), image_->height / k}));
+    if (area.Left >= area.Right || area.Top >= area.Bottom)
+      return;
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x) {
+        const TColor c = frame.Pixel(x, y);
+        const unsigned long pixel = red_.Place(static_cast<unsigned>(RedOf(c))) |
+                                    green_.Place(static_cast<unsigned>(GreenOf(c))) |
+                                    blue_.Place(static_cast<unsigned>(BlueOf(c)));
+        for (int dy = 0; dy < k; ++dy)
+          for (int dx = 0; dx < k; ++dx) XPutPixel(image_, x * k + dx, y * k + dy, pixel);
+      }
+    XPutImage(display_, window_, gc_, image_, area.Left * k, area.Top * k,
+              placement.Left + area.Left * k, placement.Top + area.Top * k,
+              static_cast<unsigned>(area.Width() * k), static_cast<unsigned>(area.Height() * k));
+    XFlush(display_);
+  }
+
+ private:
+  // Larger than any window: X cuts a fill to the window.
+  static constexpr unsigned kWholeWindow = 1u << 15;
+
+  void MakeImage(int width, int height) {
+    DropImage();
+    image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!image_)
+      throw Exception("Cannot put pictures into the window: no X image of its layout");
+    pixels_.resize(static_cast<std::size_t>(image_->bytes_per_line) * height);
+    image_->data = pixels_.data();
+  }
+  void DropImage() {
+    if (!image_)
+      return;
+    image_->data = nullptr;  // the pixels are ours, not Xlib's to free
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+
+  Display* display_ = nullptr;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  // What the window showed after the last present; a present that differs draws it all anew.
+  TPlacement placement_{0, 0, 0};
+  Window window_ = 0;
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  std::vector<char> pixels_;
+  ColorField red_, green_, blue_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPresenter> MakeXImagePresenter(SDL_Window* window, int frameWidth,
+                                                int frameHeight) {
+  return std::make_unique<XImagePresenter>(window, frameWidth, frameHeight);
+}

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ProgramInfo.h"
 #include "app/Settings.h"
 #include "app/VaviRirova.h"
 #include "toolkit/draw/Exception.h"
@@ -20,11 +21,12 @@ int main(int argc, char** argv) {
   if (!Form1Settings.file.empty()) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
     if (!saved.problem.empty())
-      std::cerr << "quilvane: settings file " << Form1Settings.file.string() << " " << saved.problem
-                << "; the desktop's scale is used\n";
+      std::cerr << kProgramName << ": settings file " << Form1Settings.file.string() << " "
+                << saved.problem << "; the desktop's scale is used\n";
     Form1Settings.savedScale = saved.scale;
   }
   try {
+    Application->WindowClass = kApplicationId;
     Application->Initialize();
     Application->Title = "Quilvane for WIN";
     Application->CreateForm(Form1);

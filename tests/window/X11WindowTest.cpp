@@ -26,6 +26,7 @@ constexpr int kTop = 166;
 constexpr int kWidth = 360;
 constexpr int kHeight = 396;
 constexpr const char* kCaption = "Quilvane toolkit test";
+constexpr const char* kWindowClass = "org.example.QuilvaneToolkitTest";
 
 // A picture in which every row and column differs, so that any shift or cut shows.
 TColor PatternPixel(int x, int y) {
@@ -175,6 +176,7 @@ class X11WindowTest : public ::testing::Test {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run this under tools/xvfb-run-free";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     app.Title = "Toolkit test";
+    app.WindowClass = kWindowClass;
     app.ErrorBoxHandler = [this](const std::string&, const std::string& text) {
       errors.push_back(text);
     };
@@ -217,6 +219,13 @@ TEST_F(X11WindowTest, TheWindowCannotBeResized) {
   const std::string hints = AboutWindow("xprop", "WM_NORMAL_HINTS");
   EXPECT_THAT(hints, ::testing::HasSubstr("program specified minimum size: 360 by 396"));
   EXPECT_THAT(hints, ::testing::HasSubstr("program specified maximum size: 360 by 396"));
+}
+
+TEST_F(X11WindowTest, TheWindowCarriesTheClassTheApplicationGave) {
+  // Name and class alike, as a desktop entry's StartupWMClass is matched against either.
+  EXPECT_THAT(
+      AboutWindow("xprop", "WM_CLASS"),
+      ::testing::HasSubstr(std::string("= \"") + kWindowClass + "\", \"" + kWindowClass + "\"\n"));
 }
 
 TEST_F(X11WindowTest, TheWindowIconKeepsItsColoursAndMask) {

@@ -77,6 +77,11 @@ void TApplication::Initialize() {
     return;
   // Frames go through the window surface, never a GPU renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL 2 reads the window class from the environment only, when its video starts.
+  if (!WindowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass.c_str(), 1);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -30,6 +30,11 @@ class TApplication {
   // Caption of the error box.
   std::string Title;
 
+  // The name the desktop knows this program's windows by (the X11 WM_CLASS, the Wayland app
+  // id), so that it can match them to the program's menu entry. Set it before Initialize; when
+  // empty, the window system is left to derive one from the executable's name.
+  std::string WindowClass;
+
   // Builds a form of class T (constructed from this application) and owns it. `reference`
   // points at the form from the moment its memory exists, so code run while the form is being
   // built can reach it, and is null again if the construction fails (the error is passed on).

@@ -104,7 +104,7 @@ std::string UsageText() {
   text.append("Usage: ").append(kProgramName).append(" [OPTION]...\n");
   text +=
       "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
-      "bottom wall. Played with the keyboard alone.\n\n"
+      "bottom wall. Played with the keyboard or a gamepad.\n\n"
       "Options:\n";
   for (const Option& option : kOptions) {
     // "-h, --help", or the long name alone lined up under the long names.
@@ -124,7 +124,17 @@ std::string UsageText() {
       "                 arrow keys    while gripping: slide the piece one cell\n"
       "                 Z             restart the stage\n"
       "                 X             back to the title\n"
-      "  clear screen   Enter         back to the title\n";
+      "  clear screen   Enter         back to the title\n"
+      "  any time       Ctrl+Plus     a larger window (Ctrl and the keypad's + too)\n"
+      "                 Ctrl+Minus    a smaller window (Ctrl and the keypad's - too)\n"
+      "                 Ctrl+0        the desktop's scale again\n"
+      "                 F11           full screen, and back\n"
+      "\nGamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter,\n"
+      "B (Circle) for X, Y (Triangle) for Z.\n"
+      "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the\n"
+      "scale last picked with Ctrl+Plus/Minus, else the desktop's (GDK_SCALE, Xft.dpi),\n"
+      "lowered to fit the screen. The picked scale is kept in\n"
+      "$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/settings.ini).\n";
   return text;
 }
 

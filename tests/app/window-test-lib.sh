@@ -104,7 +104,7 @@ expect_frame() {
   "$frames" --scale "$scale" --out "$expected" ${typed[@]+"${typed[@]}"} >/dev/null
   local differing=
   for _ in $(seq 60); do
-    import -window "$window" "png24:$actual"
+    timeout 20 import -window "$window" "png24:$actual" || fail "$label: cannot capture the window"
     differing=$(compare -metric AE "$actual" "$expected" null: 2>&1) || true
     [ "$differing" = 0 ] && { echo "ok: $label"; return 0; }
     sleep 0.1

@@ -100,12 +100,9 @@ class PresenterTest : public ::testing::TestWithParam<PresenterCase> {
   std::unique_ptr<TPresenter> presenter;
 };
 
-// The frame at the window's top-left corner, one window pixel a frame pixel.
-constexpr TPlacement kOneToOne{1, 0, 0};
-
 TEST_P(PresenterTest, TheWholeFrameIsShownPixelForPixel) {
   const TBitmap frame = Pattern(0);
-  presenter->Present(frame, Rect(0, 0, kWidth, kHeight), kOneToOne);
+  presenter->Present(frame, Rect(0, 0, kWidth, kHeight), TPlacement{});
   EXPECT_TRUE(BitmapsEqual(Shown(), frame, std::string("presented-") + GetParam().name));
 }
 
@@ -113,8 +110,8 @@ TEST_P(PresenterTest, APartPresentedChangesOnlyThatPart) {
   const TBitmap first = Pattern(0);
   const TBitmap second = Pattern(100);
   const TRect part = Rect(5, 3, 20, 17);
-  presenter->Present(first, Rect(0, 0, kWidth, kHeight), kOneToOne);
-  presenter->Present(second, part, kOneToOne);
+  presenter->Present(first, Rect(0, 0, kWidth, kHeight), TPlacement{});
+  presenter->Present(second, part, TPlacement{});
   EXPECT_TRUE(
       BitmapsEqual(Shown(), Patched(first, second, part), std::string("part-") + GetParam().name));
 }
@@ -122,8 +119,8 @@ TEST_P(PresenterTest, APartPresentedChangesOnlyThatPart) {
 TEST_P(PresenterTest, AnAreaReachingPastTheFrameIsCutToIt) {
   const TBitmap frame = Pattern(50);
   presenter->Present(FilledBitmap(kWidth, kHeight, clBlack), Rect(0, 0, kWidth, kHeight),
-                     kOneToOne);
-  presenter->Present(frame, Rect(-10, 20, kWidth + 10, kHeight + 10), kOneToOne);
+                     TPlacement{});
+  presenter->Present(frame, Rect(-10, 20, kWidth + 10, kHeight + 10), TPlacement{});
   EXPECT_TRUE(BitmapsEqual(
       Shown(), Patched(FilledBitmap(kWidth, kHeight, clBlack), frame, Rect(0, 20, kWidth, kHeight)),
       std::string("cut-") + GetParam().name));

@@ -38,8 +38,7 @@ struct ColorField {
 
 class XImagePresenter : public TPresenter {
  public:
-  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight)
-      : sdlWindow_(window), frameWidth_(frameWidth), frameHeight_(frameHeight) {
+  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -59,12 +58,12 @@ class XImagePresenter : public TPresenter {
       StoreStraightRamps(attributes.colormap);
     visual_ = attributes.visual;
     depth_ = attributes.depth;
-    MakeImage(1);
+    MakeImage(frameWidth, frameHeight);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
   }
   ~XImagePresenter() override {
     XFreeGC(display_, gc_);
-    FreeImage();
+    DropImage();
   }
   XImagePresenter(const XImagePresenter&) = delete;
   XImagePresenter& operator=(const XImagePresenter&) = delete;
@@ -94,30 +93,20 @@ class XImagePresenter : public TPresenter {
 
   void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     const int k = placement.Scale;
-    if (k != imageScale_)
-      MakeImage(k);
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(sdlWindow_, &windowWidth, &windowHeight);
-    TRect area = Rect(std::max(requested.Left, 0), std::max(requested.Top, 0),
-                      std::min({requested.Right, frame.Width(), frameWidth_}),
-                      std::min({requested.Bottom, frame.Height(), frameHeight_}));
-    // A new place or size: the whole window anew, black around the frame.
-    const bool anew =
-        placement != placement_ || windowWidth != windowWidth_ || windowHeight != windowHeight_;
-    if (anew) {
-      XSetForeground(display_, gc_, Black());
-      XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(windowWidth),
-                     static_cast<unsigned>(windowHeight));
-      area =
-          Rect(0, 0, std::min(frame.Width(), frameWidth_), std::min(frame.Height(), frameHeight_));
+    TRect area = requested;
+    if (placement != placement_) {
+      // A new place or scale: an image of the enlarged frame's size, and black all round.
+      MakeImage(frame.Width() * k, frame.Height() * k);
+      XSetForeground(display_, gc_, 0);  // every colour field at none
+      XFillRectangle(display_, window_, gc_, 0, 0, kWholeWindow, kWholeWindow);
       placement_ = placement;
-      windowWidth_ = windowWidth;
-      windowHeight_ = windowHeight;
+      area = Rect(0, 0, frame.Width(), frame.Height());
     }
-    if (area.Left >= area.Right || area.Top >= area.Bottom) {
-      XFlush(display_);
+    area = Rect(std::max(area.Left, 0), std::max(area.Top, 0),
+                std::min({area.Right, frame.Width(), image_->width / k}),
+                std::min({area.Bottom, frame.Height(), image_->height / k}));
+    if (area.Left >= area.Right || area.Top >= area.Bottom)
       return;
-    }
     for (int y = area.Top; y < area.Bottom; ++y)
       for (int x = area.Left; x < area.Right; ++x) {
         const TColor c = frame.Pixel(x, y);
@@ -134,38 +123,31 @@ class XImagePresenter : public TPresenter {
   }
 
  private:
-  // The X image holds the frame enlarged at the present scale; made anew when the scale changes.
-  void MakeImage(int scale) {
-    FreeImage();
+  // Larger than any window: X cuts a fill to the window.
+  static constexpr unsigned kWholeWindow = 1u << 15;
+
+  void MakeImage(int width, int height) {
+    DropImage();
     image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
-                          static_cast<unsigned>(frameWidth_ * scale),
-                          static_cast<unsigned>(frameHeight_ * scale), 32, 0);
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!image_)
       throw Exception("Cannot put pictures into the window: no X image of its layout");
-    pixels_.assign(static_cast<std::size_t>(image_->bytes_per_line) * frameHeight_ * scale, 0);
+    pixels_.resize(static_cast<std::size_t>(image_->bytes_per_line) * height);
     image_->data = pixels_.data();
-    imageScale_ = scale;
   }
-  void FreeImage() {
+  void DropImage() {
     if (!image_)
       return;
     image_->data = nullptr;  // the pixels are ours, not Xlib's to free
     XDestroyImage(image_);
     image_ = nullptr;
   }
-  unsigned long Black() const { return red_.Place(0) | green_.Place(0) | blue_.Place(0); }
 
-  SDL_Window* sdlWindow_;
-  int frameWidth_;
-  int frameHeight_;
+  Display* display_ = nullptr;
   Visual* visual_ = nullptr;
   int depth_ = 0;
-  int imageScale_ = 0;
   // What the window showed after the last present; a present that differs draws it all anew.
   TPlacement placement_{0, 0, 0};
-  int windowWidth_ = 0;
-  int windowHeight_ = 0;
-  Display* display_ = nullptr;
   Window window_ = 0;
   GC gc_ = nullptr;
   XImage* image_ = nullptr;

@@ -4,9 +4,10 @@
 // the frame that composing the same state afresh gives, while composing changes no game data.
 // Any failure aborts, which libFuzzer reports as a finding with the input that caused it.
 //
-// `tools/setup test` builds it with clang in build/fuzz and runs it for a minute (QV_FUZZ_SECONDS
-// sets another length). A longer run by hand, once that build exists:
-//   build/fuzz/tests/hardening/quilvane-fuzz-keys -max_total_time=3600 build/fuzz/corpus \
+// `tools/setup test` builds it with clang in build/fuzz and runs it for 40 of the fuzzing minute
+// it shares with the settings fuzzer (QV_FUZZ_SECONDS sets another total). A longer run by hand,
+// once that build exists:
+//   build/fuzz/tests/hardening/quilvane-fuzz-keys -max_total_time=3600 build/fuzz/corpus-keys \
 //     tests/hardening/fuzz/corpus
 #include <cstddef>
 #include <cstdint>

@@ -74,6 +74,8 @@ class TestForm : public TForm {
     };
     OnKeyDown = [this](TObject*, std::uint16_t& key, TShiftState shift) {
       keys.push_back({key, shift});
+      scaleAtKey.push_back(Scale());
+      fullScreenAtKey.push_back(FullScreen());
       if (key == kToolkitErrorKey)  // the canvas refuses rectangles of different sizes
         Front.Canvas().CopyRect(Rect(0, 0, 1, 1), Back.Canvas(), Rect(0, 0, 2, 2));
       if (key == kOddErrorKey)
@@ -114,6 +116,9 @@ class TestForm : public TForm {
   int framesComposed = 0;
   int paintEvents = 0;
   std::vector<Key> keys;
+  // What the window's scale and full screen were as the key handler had each key.
+  std::vector<int> scaleAtKey;
+  std::vector<bool> fullScreenAtKey;
 };
 
 // A form whose description cannot be made into a window.
@@ -327,6 +332,50 @@ TEST_F(ApplicationTest, AltF4MarkedHandledLeavesTheWindowOpen) {
   EXPECT_THAT(form.keys,
               ::testing::ElementsAre(TestForm::Key{VK_F4, {ssAlt}}, TestForm::Key{'Z', {}}));
   EXPECT_EQ(form.framesComposed, 3);
+}
+
+// The window's own keys (zoom and full screen) reach the key handler first, as every key does,
+// with one frame each; the window acts on them afterwards, and not at all on a key the handler
+// marked handled.
+TEST_F(ApplicationTest, ZoomAndFullScreenKeysReachTheKeyHandlerBeforeTheWindowActs) {
+  ScopedVariable noDesktopScale("GDK_SCALE", "1");
+  TestForm& form = StartWithTestForm();
+  ASSERT_EQ(form.Scale(), 1);
+  ASSERT_GE(form.LargestScale(), 3);
+  std::vector<int> scalesPicked;
+  form.OnScaleChange = [&](TObject*, int scale) { scalesPicked.push_back(scale); };
+  Push({KeyDownEvent(form, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_RCTRL),
+        KeyDownEvent(form, SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_0, SDL_SCANCODE_0, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_F11, SDL_SCANCODE_F11), QuitEvent()});
+
+  app.Run();
+
+  using Key = TestForm::Key;
+  EXPECT_THAT(form.keys, ::testing::ElementsAre(Key{VK_OEM_PLUS, {ssCtrl}}, Key{VK_ADD, {ssCtrl}},
+                                                Key{VK_OEM_MINUS, {ssCtrl}}, Key{'0', {ssCtrl}},
+                                                Key{VK_F11, {}}));
+  EXPECT_THAT(form.scaleAtKey, ::testing::ElementsAre(1, 2, 3, 2, 1));
+  EXPECT_THAT(scalesPicked, ::testing::ElementsAre(2, 3, 2, 1));
+  EXPECT_THAT(form.fullScreenAtKey, ::testing::ElementsAre(false, false, false, false, false));
+  EXPECT_TRUE(form.FullScreen());
+  EXPECT_EQ(form.framesComposed, 1 + 5);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ApplicationTest, ZoomKeysMarkedHandledLeaveTheScaleAlone) {
+  ScopedVariable noDesktopScale("GDK_SCALE", "1");
+  TestForm::markKeysHandled = true;
+  TestForm& form = StartWithTestForm();
+  Push({KeyDownEvent(form, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_F11, SDL_SCANCODE_F11), QuitEvent()});
+
+  app.Run();
+
+  EXPECT_EQ(form.keys.size(), 2u);
+  EXPECT_EQ(form.Scale(), 1);
+  EXPECT_FALSE(form.FullScreen());
 }
 
 TEST_F(ApplicationTest, AnErrorInAKeyHandlerIsShownAndTheNextKeyIsHandled) {

@@ -1,6 +1,7 @@
 // Basic drawing types shared by every part of the toolkit: colours and rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // A colour as 0x00RRGGBB, the same layout as a surface pixel.
@@ -37,4 +38,29 @@ struct TRect {
 
 constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   return TRect{left, top, right, bottom};
+}
+
+// Rectangle arithmetic of the forms' invalid areas and paints.
+constexpr bool IsEmpty(const TRect& r) {
+  return r.Left >= r.Right || r.Top >= r.Bottom;
+}
+
+constexpr TRect Intersection(const TRect& a, const TRect& b) {
+  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+              std::min(a.Bottom, b.Bottom));
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr TRect BoundingUnion(const TRect& a, const TRect& b) {
+  if (IsEmpty(a))
+    return b;
+  if (IsEmpty(b))
+    return a;
+  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+              std::max(a.Bottom, b.Bottom));
+}
+
+constexpr bool Contains(const TRect& outer, const TRect& inner) {
+  return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+         outer.Bottom >= inner.Bottom;
 }

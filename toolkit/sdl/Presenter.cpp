@@ -22,10 +22,6 @@ TRect Clipped(const TRect& area, int width, int height) {
               std::min(area.Bottom, height));
 }
 
-bool IsEmpty(const TRect& r) {
-  return r.Left >= r.Right || r.Top >= r.Bottom;
-}
-
 SDL_Rect ToSdl(const TRect& r) {
   return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
 }

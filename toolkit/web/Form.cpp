@@ -12,29 +12,6 @@
 
 namespace {
 
-bool IsEmpty(const TRect& r) {
-  return r.Left >= r.Right || r.Top >= r.Bottom;
-}
-
-TRect Intersection(const TRect& a, const TRect& b) {
-  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-              std::min(a.Bottom, b.Bottom));
-}
-
-TRect BoundingUnion(const TRect& a, const TRect& b) {
-  if (IsEmpty(a))
-    return b;
-  if (IsEmpty(b))
-    return a;
-  return Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-              std::max(a.Bottom, b.Bottom));
-}
-
-bool Contains(const TRect& outer, const TRect& inner) {
-  return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
-         outer.Bottom >= inner.Bottom;
-}
-
 void CheckDescription(const TFormDescription& d) {
   if (d.ClientWidth <= 0 || d.ClientHeight <= 0)
     throw Exception("Form \"" + d.Caption + "\" has no client area (" +

@@ -16,15 +16,6 @@ namespace {
 
 TApplication theApplication;
 
-// The error box's text: the message, with a full stop unless it already ends in one or in
-// another single-byte character up to it. A multi-byte UTF-8 character never counts as one.
-std::string ErrorBoxText(const std::string& message) {
-  if (message.empty())
-    return message;
-  const auto last = static_cast<unsigned char>(message.back());
-  return last <= '.' ? message : message + ".";
-}
-
 // When no X11 or Wayland display answers, SDL quietly settles for a driver that shows nothing,
 // and the game would run unseen. Such a driver is only wanted when asked for by name in
 // SDL_VIDEODRIVER (a list, separated by commas), as the tests do.
@@ -70,13 +61,6 @@ TApplication::~TApplication() {
     SDL_Quit();
 }
 
-void TApplication::FormDeleter::operator()(TForm* form) const {
-  // Forms are built in memory of their own class's size (see CreateForm).
-  void* memory = dynamic_cast<void*>(form);
-  form->~TForm();
-  ::operator delete(memory);
-}
-
 void TApplication::Initialize() {
   if (started_)
     return;
@@ -97,21 +81,6 @@ void TApplication::Initialize() {
   if (SDL_strcasecmp(driver, "x11") == 0)
     EndProgramWhenTheDisplayFails();
   started_ = true;
-}
-
-void TApplication::Adopt(TForm* form) {
-  forms_.emplace_back(form);
-}
-
-void TApplication::FinishCreation(TForm& form) {
-  Handle([&form] {
-    if (form.OnCreate)
-      form.OnCreate(&form);
-  });
-  if (form.Description().Visible)
-    form.Show();
-  if (!mainForm_)
-    mainForm_ = &form;
 }
 
 void TApplication::Run() {
@@ -188,22 +157,7 @@ TForm* TApplication::FormOfWindow(std::uint32_t windowId) const {
   return nullptr;
 }
 
-void TApplication::Handle(const std::function<void()>& handling) {
-  try {
-    handling();
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception(""));
-  }
-}
-
-void TApplication::ShowException(const std::exception& error) {
-  const std::string text = ErrorBoxText(error.what());
-  if (ErrorBoxHandler) {
-    ErrorBoxHandler(Title, text);
-    return;
-  }
+void TApplication::ShowErrorBox(const std::string& text) {
   // Written before the box is up: the box waits for the user, the line is there at once.
   std::cerr << (Title.empty() ? text : Title + ": " + text) << std::endl;
   SDL_Window* parent = mainForm_ && mainForm_->Showing() ? mainForm_->window_ : nullptr;

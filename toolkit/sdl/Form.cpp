@@ -101,18 +101,6 @@ TForm::~TForm() {
   SDL_DestroyWindow(window_);
 }
 
-void TForm::InsertControl(TImage& image) {
-  if (TImageHost* previous = image.Parent())
-    previous->RemoveImage(image);
-  image.SetParent(this);
-  images_.push_back(&image);
-  InvalidateRect(image.BoundsRect());
-}
-
-void TForm::RemoveImage(const TImage& image) {
-  std::erase(images_, &image);
-}
-
 void TForm::Show() {
   if (!presenter_) {
     // Before the window is mapped: a renderer may have to make the window anew.
@@ -135,17 +123,6 @@ void TForm::Close() {
   SDL_HideWindow(window_);
   showing_ = false;
   closed_ = true;
-}
-
-void TForm::Invalidate() {
-  InvalidateRect(Rect(0, 0, description_.ClientWidth, description_.ClientHeight));
-}
-
-void TForm::InvalidateRect(const TRect& area) {
-  const TRect client = Rect(0, 0, description_.ClientWidth, description_.ClientHeight);
-  const TRect part = Intersection(area, client);
-  if (!IsEmpty(part))
-    invalid_ = BoundingUnion(invalid_, part);
 }
 
 std::uint32_t TForm::WindowID() const {
@@ -293,15 +270,6 @@ TPlacement TForm::Placement() const {
                     (height - description_.ClientHeight * scale) / 2};
 }
 
-void TForm::PaintPending() {
-  if (!showing_ || IsEmpty(invalid_))
-    return;
-  // Cleared first: a paint that fails is not tried again after every following event.
-  const TRect area = invalid_;
-  invalid_ = TRect{};
-  Paint(area);
-}
-
 void TForm::PaintImageNow(const TImage& image) {
   if (!showing_)
     return;
@@ -313,12 +281,6 @@ void TForm::PaintImageNow(const TImage& image) {
   if (const TBitmap* picture = image.Picture())
     DrawPicture(*frame_, *picture, image.Left, image.Top,
                 Rect(0, 0, frame_->Width(), frame_->Height()));
-}
-
-bool TForm::CoveredByPicture(const TRect& area) const {
-  return std::any_of(images_.begin(), images_.end(), [&](const TImage* image) {
-    return image->Visible && image->Picture() && Contains(image->BoundsRect(), area);
-  });
 }
 
 void TForm::Paint(const TRect& requested) {

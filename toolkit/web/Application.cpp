@@ -13,15 +13,6 @@ namespace {
 
 TApplication theApplication;
 
-// As on the desktop: a full stop unless the message ends in one or another single-byte
-// character up to it.
-std::string ErrorBoxText(const std::string& message) {
-  if (message.empty())
-    return message;
-  const auto last = static_cast<unsigned char>(message.back());
-  return last <= '.' ? message : message + ".";
-}
-
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -31,30 +22,8 @@ TApplication::~TApplication() {
   while (!forms_.empty()) forms_.pop_back();
 }
 
-void TApplication::FormDeleter::operator()(TForm* form) const {
-  // Forms are built in memory of their own class's size (see CreateForm).
-  void* memory = dynamic_cast<void*>(form);
-  form->~TForm();
-  ::operator delete(memory);
-}
-
 void TApplication::Initialize() {
   started_ = true;
-}
-
-void TApplication::Adopt(TForm* form) {
-  forms_.emplace_back(form);
-}
-
-void TApplication::FinishCreation(TForm& form) {
-  Handle([&form] {
-    if (form.OnCreate)
-      form.OnCreate(&form);
-  });
-  if (form.Description().Visible)
-    form.Show();
-  if (!mainForm_)
-    mainForm_ = &form;
 }
 
 void TApplication::Run() {
@@ -79,21 +48,6 @@ void TApplication::Run() {
     throw Exception("Cannot listen to the page's keys");
 }
 
-void TApplication::Handle(const std::function<void()>& handling) {
-  try {
-    handling();
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception(""));
-  }
-}
-
-void TApplication::ShowException(const std::exception& error) {
-  const std::string text = ErrorBoxText(error.what());
-  if (ErrorBoxHandler) {
-    ErrorBoxHandler(Title, text);
-    return;
-  }
+void TApplication::ShowErrorBox(const std::string& text) {
   page::ShowError(Title, text);
 }

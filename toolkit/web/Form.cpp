@@ -31,18 +31,6 @@ TForm::~TForm() {
   page::CloseCanvas();
 }
 
-void TForm::InsertControl(TImage& image) {
-  if (TImageHost* previous = image.Parent())
-    previous->RemoveImage(image);
-  image.SetParent(this);
-  images_.push_back(&image);
-  InvalidateRect(image.BoundsRect());
-}
-
-void TForm::RemoveImage(const TImage& image) {
-  std::erase(images_, &image);
-}
-
 void TForm::Show() {
   showing_ = true;
   closed_ = false;
@@ -53,17 +41,6 @@ void TForm::Show() {
 void TForm::Close() {
   showing_ = false;
   closed_ = true;
-}
-
-void TForm::Invalidate() {
-  InvalidateRect(Rect(0, 0, description_.ClientWidth, description_.ClientHeight));
-}
-
-void TForm::InvalidateRect(const TRect& area) {
-  const TRect client = Rect(0, 0, description_.ClientWidth, description_.ClientHeight);
-  const TRect part = Intersection(area, client);
-  if (!IsEmpty(part))
-    invalid_ = BoundingUnion(invalid_, part);
 }
 
 // The page lays the canvas out itself, enlarged to the largest whole scale that fits the browser
@@ -89,15 +66,6 @@ void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
     OnKeyDown(this, key, shift);
 }
 
-void TForm::PaintPending() {
-  if (!showing_ || IsEmpty(invalid_))
-    return;
-  // Cleared first: a paint that fails is not tried again after every following event.
-  const TRect area = invalid_;
-  invalid_ = TRect{};
-  Paint(area);
-}
-
 void TForm::PaintImageNow(const TImage& image) {
   if (!showing_)
     return;
@@ -108,12 +76,6 @@ void TForm::PaintImageNow(const TImage& image) {
   // Asked from OnPaint: the paint under way draws it and presents the result.
   if (const TBitmap* picture = image.Picture())
     page::CopyToCanvas(*picture, image.Left, image.Top, image.BoundsRect());
-}
-
-bool TForm::CoveredByPicture(const TRect& area) const {
-  return std::any_of(images_.begin(), images_.end(), [&](const TImage* image) {
-    return image->Visible && image->Picture() && Contains(image->BoundsRect(), area);
-  });
 }
 
 void TForm::Paint(const TRect& requested) {

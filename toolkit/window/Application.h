@@ -75,9 +75,12 @@ class TApplication {
   // Runs one piece of event handling; an error escaping it goes to the error box.
   void Handle(const std::function<void()>& handling);
 
-  std::vector<std::unique_ptr<TForm, FormDeleter>> forms_;
   // A gamepad's press: a key on the main form, as its keyboard gives.
   void PressOnMainForm(std::uint16_t key);
+  // Shows the error box itself, the way the window system has (see ShowException).
+  void ShowErrorBox(const std::string& text);
+
+  std::vector<std::unique_ptr<TForm, FormDeleter>> forms_;
   TForm* mainForm_ = nullptr;
   bool started_ = false;
 };

@@ -1,4 +1,4 @@
-#include "toolkit/window/VirtualKeys.h"
+#include "toolkit/sdl/SdlKeys.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -24,6 +24,19 @@ constexpr int BlueOf(TColor c) {
 constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clWhite = RGBColor(255, 255, 255);
 
+// A point, and a width and height, in pixels.
+struct TPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  constexpr bool operator==(const TPoint&) const = default;
+};
+
+struct TSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  constexpr bool operator==(const TSize&) const = default;
+};
+
 // Left, top, right, bottom; right and bottom are exclusive.
 struct TRect {
   std::int32_t Left = 0;

@@ -84,12 +84,6 @@ TRect CanvasArea(const TRect& area) {
               std::min(area.Bottom, canvas->Height));
 }
 
-void FillCanvas(const TRect& area, TColor color) {
-  const TRect part = CanvasArea(area);
-  for (int y = part.Top; y < part.Bottom; ++y)
-    std::fill(CanvasRow(y) + part.Left, CanvasRow(y) + part.Right, CanvasPixel(color));
-}
-
 void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area) {
   const TRect part = CanvasArea(Rect(std::max(area.Left, left), std::max(area.Top, top),
                                      std::min(area.Right, left + picture.Width()),

@@ -18,8 +18,6 @@ void CloseCanvas();
 // The canvas's rectangle, clipped from `area`; empty when no canvas is open.
 TRect CanvasArea(const TRect& area);
 
-// Fills `area` of the canvas's picture with `color`.
-void FillCanvas(const TRect& area, TColor color);
 // Copies the part of `picture`, placed at (left, top) of the canvas, that lies in `area`.
 void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area);
 // Shows `area` of the canvas's picture on the page.

@@ -1,6 +1,6 @@
 // What the application object does whatever window system it runs on: it owns the forms, runs
-// their creation and reports errors. Each window back end adds starting the window system, the
-// event loop and the error box itself.
+// their creation, hands the window system's events to them and reports errors. The window
+// system itself is the back end's (WindowSystem.h).
 #include "toolkit/window/Application.h"
 
 #include <exception>
@@ -9,6 +9,8 @@
 #include "toolkit/draw/Exception.h"
 
 namespace {
+
+TApplication theApplication;
 
 // The error box's text: the message, with a full stop unless it already ends in one or in
 // another single-byte character up to it. A multi-byte UTF-8 character never counts as one.
@@ -21,11 +23,24 @@ std::string ErrorBoxText(const std::string& message) {
 
 }  // namespace
 
+TApplication* Application = &theApplication;
+
+TApplication::~TApplication() {
+  mainForm_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
+  windowSystem_.reset();
+}
+
 void TApplication::FormDeleter::operator()(TForm* form) const {
   // Forms are built in memory of their own class's size (see CreateForm).
   void* memory = dynamic_cast<void*>(form);
   form->~TForm();
   ::operator delete(memory);
+}
+
+void TApplication::Initialize() {
+  if (!windowSystem_)
+    windowSystem_ = StartWindowSystem(WindowClass);
 }
 
 void TApplication::Adopt(TForm* form) {
@@ -41,6 +56,57 @@ void TApplication::FinishCreation(TForm& form) {
     form.Show();
   if (!mainForm_)
     mainForm_ = &form;
+}
+
+void TApplication::Run() {
+  if (mainForm_)
+    windowSystem_->Run(*this);
+}
+
+bool TApplication::Running() const {
+  return mainForm_ && !mainForm_->closed_;
+}
+
+void TApplication::KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) {
+  if (TForm* form = FormOfWindow(window))
+    Handle([&] { form->KeyDown(key, shift); });
+}
+
+void TApplication::PadKeyDown(std::uint16_t key) {
+  if (mainForm_ && mainForm_->Showing())
+    Handle([&] { mainForm_->KeyDown(key, TShiftState{}); });
+}
+
+// Shows the pictures again, as they are: nothing is composed.
+void TApplication::Exposed(std::uint32_t window) {
+  if (TForm* form = FormOfWindow(window))
+    form->Invalidate();
+}
+
+void TApplication::WindowChanged(std::uint32_t window) {
+  if (TForm* form = FormOfWindow(window))
+    Handle([&] { form->WindowChanged(); });
+}
+
+void TApplication::CloseAsked(std::uint32_t window) {
+  if (TForm* form = FormOfWindow(window))
+    Handle([&] { form->Close(); });
+}
+
+void TApplication::QuitAsked() {
+  if (mainForm_)
+    Handle([&] { mainForm_->Close(); });
+}
+
+void TApplication::EventHandled() {
+  for (const auto& form : forms_) Handle([&] { form->PaintPending(); });
+}
+
+TForm* TApplication::FormOfWindow(std::uint32_t windowId) const {
+  for (const auto& form : forms_)
+    if (form->WindowID() == windowId)
+      return form.get();
+  return nullptr;
 }
 
 void TApplication::Handle(const std::function<void()>& handling) {
@@ -59,5 +125,6 @@ void TApplication::ShowException(const std::exception& error) {
     ErrorBoxHandler(Title, text);
     return;
   }
-  ShowErrorBox(text);
+  TNativeWindow* parent = mainForm_ && mainForm_->Showing() ? mainForm_->window_.get() : nullptr;
+  ShowPlatformErrorBox(Title, text, parent);
 }

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "toolkit/window/Form.h"
+#include "toolkit/window/WindowSystem.h"
 
-union SDL_Event;
-
-class TApplication {
+class TApplication : private TWindowEvents {
  public:
   TApplication() = default;
   // Destroys the forms, newest first, then closes the window system.
@@ -25,6 +24,8 @@ class TApplication {
 
   // Opens the window system; raises Exception, with the reason, when no display can be used.
   void Initialize();
+  // The window system the forms are shown by; null until Initialize has succeeded.
+  TWindowSystem* WindowSystem() const { return windowSystem_.get(); }
 
   // Caption of the error box.
   std::string Title;
@@ -70,19 +71,25 @@ class TApplication {
 
   void Adopt(TForm* form);
   void FinishCreation(TForm& form);
-  void Dispatch(const SDL_Event& event);
   TForm* FormOfWindow(std::uint32_t windowId) const;
   // Runs one piece of event handling; an error escaping it goes to the error box.
   void Handle(const std::function<void()>& handling);
 
+  // The window system's events (see WindowSystem.h).
+  bool Running() const override;
+  void KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) override;
   // A gamepad's press: a key on the main form, as its keyboard gives.
-  void PressOnMainForm(std::uint16_t key);
-  // Shows the error box itself, the way the window system has (see ShowException).
-  void ShowErrorBox(const std::string& text);
+  void PadKeyDown(std::uint16_t key) override;
+  void Exposed(std::uint32_t window) override;
+  void WindowChanged(std::uint32_t window) override;
+  void CloseAsked(std::uint32_t window) override;
+  void QuitAsked() override;
+  void EventHandled() override;
 
+  // Declared first, so that it is closed after the forms' windows are gone.
+  std::unique_ptr<TWindowSystem> windowSystem_;
   std::vector<std::unique_ptr<TForm, FormDeleter>> forms_;
   TForm* mainForm_ = nullptr;
-  bool started_ = false;
 };
 
 // The program's one application object, there before main starts.

@@ -1,8 +1,79 @@
-// What every form does whatever shows it: it keeps its image controls and gathers the area that
-// needs painting. Each window back end adds the window itself, the paint and the keys.
+// What every form does whatever shows it: it keeps its image controls, gathers the area that
+// needs painting, composes the client area in a picture of its own and hands it to its window,
+// and decides the window's scale, place and full screen. The window itself is the back end's
+// (WindowSystem.h).
 #include "toolkit/window/Form.h"
 
 #include <algorithm>
+#include <string>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/window/Application.h"
+#include "toolkit/window/DesktopScale.h"
+
+namespace {
+
+void CheckDescription(const TFormDescription& d) {
+  if (d.ClientWidth <= 0 || d.ClientHeight <= 0)
+    throw Exception("Form \"" + d.Caption + "\" has no client area (" +
+                    std::to_string(d.ClientWidth) + " x " + std::to_string(d.ClientHeight) + ")");
+  if (!d.BorderIcons.SystemMenu || !d.BorderIcons.Minimize)
+    throw Exception("Form \"" + d.Caption +
+                    "\": every window has a system menu and a minimise button");
+  const bool sizeable = d.BorderStyle == TFormBorderStyle::bsSizeable;
+  if (d.BorderIcons.Maximize != sizeable)
+    throw Exception("Form \"" + d.Caption + "\": a maximise button goes with a sizeable border " +
+                    "and only with one");
+  const auto pixels = static_cast<std::size_t>(std::max(d.Icon.Width, 0)) *
+                      static_cast<std::size_t>(std::max(d.Icon.Height, 0));
+  if (d.Icon.Width < 0 || d.Icon.Height < 0 || d.Icon.Colors.size() != pixels ||
+      d.Icon.Opaque.size() != pixels)
+    throw Exception("Form \"" + d.Caption + "\" has a damaged icon");
+}
+
+std::unique_ptr<TNativeWindow> MakeWindow(TApplication* owner, const TFormDescription& d) {
+  CheckDescription(d);
+  if (owner == nullptr || owner->WindowSystem() == nullptr)
+    throw Exception("Form \"" + d.Caption + "\" has no initialised application to show it");
+  return owner->WindowSystem()->MakeWindow(d);
+}
+
+// Paints `area` of the frame in one colour (the form's background).
+void Fill(TBitmap& frame, const TRect& area, TColor color) {
+  for (int y = area.Top; y < area.Bottom; ++y)
+    std::fill(frame.Row(y) + area.Left, frame.Row(y) + area.Right, color);
+}
+
+// Copies the part of `picture`, placed at (left, top) of the frame, that lies in `area`.
+void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, const TRect& area) {
+  const TRect part =
+      Intersection(area, Rect(left, top, left + picture.Width(), top + picture.Height()));
+  if (IsEmpty(part))
+    return;
+  for (int y = part.Top; y < part.Bottom; ++y)
+    std::copy_n(picture.Row(y - top) + (part.Left - left), part.Width(), frame.Row(y) + part.Left);
+}
+
+// The largest whole scale at which `client` plus `extra` fits within `room`; never below 1.
+int LargestFitting(TSize client, TSize extra, TSize room) {
+  int scale = kSmallestScale;
+  while (scale < kLargestScale && client.Width * (scale + 1) + extra.Width <= room.Width &&
+         client.Height * (scale + 1) + extra.Height <= room.Height)
+    ++scale;
+  return scale;
+}
+
+}  // namespace
+
+TForm::TForm(TApplication* owner, const TFormDescription& description)
+    : owner_(owner),
+      description_(description),
+      window_(MakeWindow(owner, description_)),
+      frame_(description_.ClientWidth, description_.ClientHeight) {}
+
+TForm::~TForm() {
+  for (TImage* image : images_) image->SetParent(nullptr);
+}
 
 void TForm::InsertControl(TImage& image) {
   if (TImageHost* previous = image.Parent())
@@ -14,6 +85,121 @@ void TForm::InsertControl(TImage& image) {
 
 void TForm::RemoveImage(const TImage& image) {
   std::erase(images_, &image);
+}
+
+void TForm::Show() {
+  window_->Show();
+  // Once the window is mapped the frame's size is known (where the window system tells it): the
+  // outer corner can be put where it belongs, and a scale that no longer fits is lowered.
+  if (!fullScreen_)
+    SetScale(scale_);
+  showing_ = true;
+  closed_ = false;
+  Invalidate();
+  PaintPending();
+}
+
+void TForm::Close() {
+  window_->Hide();
+  showing_ = false;
+  closed_ = true;
+}
+
+std::uint32_t TForm::WindowID() const {
+  return window_->Id();
+}
+
+void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  if (OnKeyDown)
+    OnKeyDown(this, key, shift);
+  if (!window_->AnswersWindowKeys())
+    return;
+  // What every desktop window does with a key its handler left alone.
+  if (key == VK_F4 && shift.Contains(ssAlt))
+    Close();
+  ScaleKeys(key, shift);
+}
+
+void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
+  if (key == VK_F11 && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+    SetFullScreen(!fullScreen_);
+    return;
+  }
+  // In full screen the scale is the largest that fits; the zoom keys wait for the window.
+  if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt) || fullScreen_)
+    return;
+  int wanted = scale_;
+  if (key == VK_OEM_PLUS || key == VK_ADD)
+    wanted = scale_ + 1;
+  else if (key == VK_OEM_MINUS || key == VK_SUBTRACT)
+    wanted = scale_ - 1;
+  else if (key == '0' || key == VK_NUMPAD0)
+    wanted = DesktopScale();
+  else
+    return;
+  const int before = scale_;
+  SetScale(wanted);
+  if (scale_ != before && OnScaleChange)
+    OnScaleChange(this, scale_);
+}
+
+int TForm::LargestScale() const {
+  const TFrameBorders b = window_->Borders();
+  const TRect usable = window_->UsableArea();
+  return LargestFitting(TSize{description_.ClientWidth, description_.ClientHeight},
+                        TSize{b.Left + b.Right, b.Top + b.Bottom},
+                        TSize{usable.Width(), usable.Height()});
+}
+
+void TForm::SetScale(int scale) {
+  scale_ = std::clamp(scale, kSmallestScale, std::min(kLargestScale, LargestScale()));
+  if (!fullScreen_)
+    PlaceWindow();
+}
+
+void TForm::PlaceWindow() {
+  const TSize size{description_.ClientWidth * scale_, description_.ClientHeight * scale_};
+  const TFrameBorders b = window_->Borders();
+  const TRect usable = window_->UsableArea();
+  const int outerWidth = size.Width + b.Left + b.Right;
+  const int outerHeight = size.Height + b.Top + b.Bottom;
+  const int left =
+      std::max(usable.Left, std::min(description_.Left * scale_, usable.Right - outerWidth));
+  const int top =
+      std::max(usable.Top, std::min(description_.Top * scale_, usable.Bottom - outerHeight));
+  window_->Place(size, TPoint{left, top});
+  Invalidate();
+}
+
+void TForm::SetFullScreen(bool fullScreen) {
+  if (fullScreen == fullScreen_)
+    return;
+  fullScreen_ = window_->SetFullScreen(fullScreen);
+  if (!fullScreen_)
+    PlaceWindow();
+  Invalidate();
+}
+
+void TForm::WindowChanged() {
+  if (fullScreen_) {
+    // A full-screen window covers its display; one that no longer does was taken out of full
+    // screen by the window manager.
+    const TRect display = window_->DisplayArea();
+    const TSize size = window_->ClientSize();
+    if (!IsEmpty(display) && (size.Width < display.Width() || size.Height < display.Height()))
+      SetFullScreen(false);
+  }
+  Invalidate();
+}
+
+TPlacement TForm::Placement() const {
+  if (!fullScreen_)
+    return TPlacement{scale_, 0, 0};
+  const TSize size = window_->ClientSize();
+  const int scale =
+      LargestFitting(TSize{description_.ClientWidth, description_.ClientHeight}, TSize{}, size);
+  return TPlacement{scale, (size.Width - description_.ClientWidth * scale) / 2,
+                    (size.Height - description_.ClientHeight * scale) / 2};
 }
 
 void TForm::Invalidate() {
@@ -34,6 +220,41 @@ void TForm::PaintPending() {
   const TRect area = invalid_;
   invalid_ = TRect{};
   Paint(area);
+}
+
+void TForm::PaintImageNow(const TImage& image) {
+  if (!showing_)
+    return;
+  if (!painting_) {
+    Paint(image.BoundsRect());
+    return;
+  }
+  // Asked from OnPaint: the paint under way draws it and presents the result.
+  if (const TBitmap* picture = image.Picture())
+    DrawPicture(frame_, *picture, image.Left, image.Top,
+                Rect(0, 0, frame_.Width(), frame_.Height()));
+}
+
+void TForm::Paint(const TRect& requested) {
+  const TRect area = Intersection(requested, Rect(0, 0, frame_.Width(), frame_.Height()));
+  if (IsEmpty(area))
+    return;
+
+  struct PaintingFlag {
+    bool& flag;
+    explicit PaintingFlag(bool& f) : flag(f) { flag = true; }
+    ~PaintingFlag() { flag = false; }
+  } painting(painting_);
+
+  Fill(frame_, area, description_.Color);
+  if (OnPaint && !CoveredByPicture(area))
+    OnPaint(this);
+  for (const TImage* image : images_)
+    if (image->Visible && image->Picture())
+      DrawPicture(frame_, *image->Picture(), image->Left, image->Top, area);
+
+  window_->Present(frame_, area, Placement());
+  ++framesPresented_;
 }
 
 bool TForm::CoveredByPicture(const TRect& area) const {

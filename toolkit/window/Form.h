@@ -11,12 +11,11 @@
 #include "toolkit/draw/Graphics.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/window/Presentation.h"
 #include "toolkit/window/VirtualKeys.h"
+#include "toolkit/window/WindowSystem.h"
 
-struct SDL_Window;
 class TApplication;
-class TPresenter;
-struct TPlacement;
 
 // Whatever raises an event names itself as its sender.
 class TObject {
@@ -58,8 +57,9 @@ struct TFormDescription {
 
 class TForm : public TObject, private TImageHost {
  public:
-  // Makes the window, hidden; raises Exception when the description cannot be shown as a window
-  // or the window system refuses the window.
+  // Makes the window, hidden, through the owner's window system; raises Exception when the
+  // description cannot be shown as a window, the owner has not been initialised, or the window
+  // system refuses the window.
   TForm(TApplication* owner, const TFormDescription& description);
   ~TForm() override;
   TForm(const TForm&) = delete;
@@ -78,7 +78,7 @@ class TForm : public TObject, private TImageHost {
   void InsertControl(TImage& image);
 
   // Maps the window with its outer corner at the described place and paints it at once. The
-  // first time, it settles how pictures reach the screen (see Presenter.h) and raises Exception
+  // first time, the window system settles how pictures reach the screen and raises Exception
   // when there is no way on this display.
   void Show();
   // Takes the window off the screen; closing the main form ends the application's event loop.
@@ -97,13 +97,14 @@ class TForm : public TObject, private TImageHost {
   // The largest scale at which the whole window, its frame included, fits the usable area.
   int LargestScale() const;
   // The scale the desktop asks for (see DesktopScale.h), read when the window was made.
-  int DesktopScale() const { return desktopScale_; }
+  int DesktopScale() const { return window_->DesktopScale(); }
   // Raised after the player changed the scale with the keys (not after SetScale).
   std::function<void(TObject* sender, int scale)> OnScaleChange;
 
   // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
   // and shows the client area centred at the largest scale that fits, black around it. Leaving
-  // it, or the window manager taking the window out of it, brings back its size and place.
+  // it, or the window manager taking the window out of it, brings back its size and place. Where
+  // the window system does not do it, the window stays as it was.
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool fullScreen);
 
@@ -138,16 +139,14 @@ class TForm : public TObject, private TImageHost {
 
   TApplication* owner_;
   TFormDescription description_;
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<TPresenter> presenter_;  // from the first Show on
-  std::unique_ptr<TBitmap> frame_;         // the client area as painted, from the first Show on
-  std::vector<TImage*> images_;            // back to front
-  TRect invalid_;                          // the smallest rectangle holding every invalidated area
+  std::unique_ptr<TNativeWindow> window_;
+  TBitmap frame_;                // the client area as painted
+  std::vector<TImage*> images_;  // back to front
+  TRect invalid_;                // the smallest rectangle holding every invalidated area
   bool showing_ = false;
   bool closed_ = false;
   bool painting_ = false;
   int scale_ = 1;
-  int desktopScale_ = 1;
   bool fullScreen_ = false;
   std::uint64_t framesPresented_ = 0;
 };

@@ -1,5 +1,5 @@
 // SDL key events to virtual-key codes.
-#include "toolkit/window/VirtualKeys.h"
+#include "toolkit/sdl/SdlKeys.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,140 @@
+// A form's window on SDL2: made hidden, placed by its frame's outer corner, shown full screen
+// over its display without a change of video mode, and handed finished frames by a presenter.
+#include "toolkit/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/sdl/Presenter.h"
+#include "toolkit/sdl/X11Resources.h"
+#include "toolkit/window/DesktopScale.h"
+
+namespace {
+
+std::string SdlFailure(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
+
+void SetIcon(SDL_Window* window, const TMaskedImage& icon) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface)
+    throw Exception(SdlFailure("Cannot make the window icon"));
+  for (int y = 0; y < icon.Height; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < icon.Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * icon.Width + x;
+      row[x] = icon.Opaque[i] ? (0xFF000000u | icon.Colors[i]) : 0u;
+    }
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+TRect FromSdl(const SDL_Rect& r) {
+  return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
+int DisplayOf(SDL_Window* window) {
+  return std::max(SDL_GetWindowDisplayIndex(window), 0);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const TFormDescription& description)
+    : clientWidth_(description.ClientWidth), clientHeight_(description.ClientHeight) {
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (description.BorderStyle == TFormBorderStyle::bsSizeable)
+    flags |= SDL_WINDOW_RESIZABLE;
+  // Placed by its client area for now; the form moves it once the frame's size is known.
+  window_ = SDL_CreateWindow(description.Caption.c_str(), description.Left, description.Top,
+                             description.ClientWidth, description.ClientHeight, flags);
+  if (!window_)
+    throw Exception(SdlFailure("Cannot open the window \"" + description.Caption + "\""));
+  if (description.Icon.Width > 0 && description.Icon.Height > 0) {
+    try {
+      SetIcon(window_, description.Icon);
+    } catch (...) {
+      SDL_DestroyWindow(window_);
+      throw;
+    }
+  }
+  desktopScale_ = DesktopScaleFrom(std::getenv("GDK_SCALE"), XftDpiOfDisplay(window_));
+}
+
+SdlWindow::~SdlWindow() {
+  presenter_.reset();  // a renderer goes before its window
+  SDL_DestroyWindow(window_);
+}
+
+std::uint32_t SdlWindow::Id() const {
+  return SDL_GetWindowID(window_);
+}
+
+void SdlWindow::Show() {
+  // Before the window is mapped: a renderer may have to make the window anew.
+  if (!presenter_)
+    presenter_ = MakePresenter(window_, clientWidth_, clientHeight_);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::Hide() {
+  SDL_HideWindow(window_);
+}
+
+TSize SdlWindow::ClientSize() const {
+  TSize size;
+  SDL_GetWindowSize(window_, &size.Width, &size.Height);
+  return size;
+}
+
+void SdlWindow::Place(TSize size, TPoint outerCorner) {
+  // SDL waits for the window system after a resize or a move, so only real changes are asked for.
+  if (ClientSize() != size)
+    SDL_SetWindowSize(window_, size.Width, size.Height);
+  // SDL places a window by its client area.
+  const TFrameBorders b = Borders();
+  int shownLeft = 0, shownTop = 0;
+  SDL_GetWindowPosition(window_, &shownLeft, &shownTop);
+  if (shownLeft != outerCorner.X + b.Left || shownTop != outerCorner.Y + b.Top)
+    SDL_SetWindowPosition(window_, outerCorner.X + b.Left, outerCorner.Y + b.Top);
+}
+
+TFrameBorders SdlWindow::Borders() const {
+  TFrameBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0)
+    b = TFrameBorders{};
+  return b;
+}
+
+TRect SdlWindow::UsableArea() const {
+  const int display = DisplayOf(window_);
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+    area = SDL_Rect{0, 0, 0, 0};
+  return FromSdl(area);
+}
+
+TRect SdlWindow::DisplayArea() const {
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(DisplayOf(window_), &display) != 0)
+    display = SDL_Rect{0, 0, 0, 0};
+  return FromSdl(display);
+}
+
+bool SdlWindow::SetFullScreen(bool fullScreen) {
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    throw Exception(SdlFailure(fullScreen ? "Cannot show the window full screen"
+                                          : "Cannot take the window out of full screen"));
+  return fullScreen;
+}
+
+void SdlWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) {
+  presenter_->Present(frame, area, placement);
+}

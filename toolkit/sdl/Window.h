@@ -1,0 +1,42 @@
+// A form's window on SDL2. Frames reach it through a presenter (Presenter.h), settled when the
+// window is first shown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "toolkit/window/Form.h"
+#include "toolkit/window/WindowSystem.h"
+
+struct SDL_Window;
+class TPresenter;
+
+class SdlWindow : public TNativeWindow {
+ public:
+  explicit SdlWindow(const TFormDescription& description);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+
+  std::uint32_t Id() const override;
+  bool AnswersWindowKeys() const override { return true; }
+  void Show() override;
+  void Hide() override;
+  TSize ClientSize() const override;
+  void Place(TSize size, TPoint outerCorner) override;
+  TFrameBorders Borders() const override;
+  TRect UsableArea() const override;
+  TRect DisplayArea() const override;
+  int DesktopScale() const override { return desktopScale_; }
+  bool SetFullScreen(bool fullScreen) override;
+  void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<TPresenter> presenter_;  // from the first Show on
+  int clientWidth_;
+  int clientHeight_;
+  int desktopScale_ = 1;
+};

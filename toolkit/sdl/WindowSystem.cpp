@@ -1,0 +1,157 @@
+// The window system on SDL2: video started once for the run, an event loop that waits for SDL's
+// events (and for a held gamepad direction's next repeat), and SDL's message box.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/sdl/DisplayLoss.h"
+#include "toolkit/sdl/Gamepads.h"
+#include "toolkit/sdl/SdlKeys.h"
+#include "toolkit/sdl/Window.h"
+#include "toolkit/window/WindowSystem.h"
+
+namespace {
+
+// When no X11 or Wayland display answers, SDL quietly settles for a driver that shows nothing,
+// and the game would run unseen. Such a driver is only wanted when asked for by name in
+// SDL_VIDEODRIVER (a list, separated by commas), as the tests do.
+bool DrawsNowhere(const char* driver) {
+  return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+bool AskedForDriver(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked == nullptr)
+    return false;
+  const std::string_view name(driver);
+  for (std::string_view list(asked); !list.empty();) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    const std::string_view entry = list.substr(0, comma);
+    if (entry.size() == name.size() && SDL_strncasecmp(entry.data(), driver, name.size()) == 0)
+      return true;
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return false;
+}
+
+std::string NoDisplayMessage() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
+    return "Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "Cannot open the display: no X11 or Wayland display answered";
+}
+
+class SdlWindowSystem : public TWindowSystem {
+ public:
+  explicit SdlWindowSystem(const std::string& windowClass) {
+    // Frames go through the window surface, never a GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL 2 reads the window class from the environment only, when its video starts.
+    if (!windowClass.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+      throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (DrawsNowhere(driver) && !AskedForDriver(driver)) {
+      SDL_Quit();
+      throw Exception(NoDisplayMessage());
+    }
+    if (SDL_strcasecmp(driver, "x11") == 0)
+      EndProgramWhenTheDisplayFails();
+  }
+
+  ~SdlWindowSystem() override {
+    gamepads_.reset();
+    SDL_Quit();
+  }
+
+  SdlWindowSystem(const SdlWindowSystem&) = delete;
+  SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+  std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
+    return std::make_unique<SdlWindow>(description);
+  }
+
+  // Gamepads are looked for from here on, once the first frame is on screen, so that looking for
+  // them adds nothing to the time it takes the program to appear.
+  void Run(TWindowEvents& events) override {
+    gamepads_.emplace([&events](std::uint16_t key) { events.PadKeyDown(key); });
+    gamepads_->Start();
+    while (events.Running()) {
+      SDL_Event event;
+      // While a pad's direction is held, the wait ends in time for its next repeat.
+      const int repeatIn = gamepads_->MillisecondsToRepeat();
+      bool got = false;
+      if (repeatIn < 0) {
+        if (SDL_WaitEvent(&event) == 0)
+          throw Exception(std::string("Cannot wait for window events: ") + SDL_GetError());
+        got = true;
+      } else {
+        got = SDL_WaitEventTimeout(&event, repeatIn) != 0;
+      }
+      if (got)
+        Dispatch(event, events);
+      gamepads_->RepeatIfDue();
+      events.EventHandled();
+    }
+  }
+
+ private:
+  void Dispatch(const SDL_Event& event, TWindowEvents& events) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.QuitAsked();
+        break;
+      case SDL_KEYDOWN:
+        events.KeyDown(event.key.windowID,
+                       VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode,
+                                         event.key.keysym.mod),
+                       ShiftStateFromSdl(event.key.keysym.mod));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            events.CloseAsked(event.window.windowID);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            events.Exposed(event.window.windowID);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.WindowChanged(event.window.windowID);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        gamepads_->Handle(event);
+        break;
+    }
+  }
+
+  // The gamepads of the run, from the start of the event loop until the window system closes.
+  std::optional<TGamepads> gamepads_;
+};
+
+}  // namespace
+
+std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
+  return std::make_unique<SdlWindowSystem>(windowClass);
+}
+
+void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
+                          TNativeWindow* parent) {
+  // Written before the box is up: the box waits for the user, the line is there at once.
+  std::cerr << (caption.empty() ? text : caption + ": " + text) << std::endl;
+  SDL_Window* owner = parent ? static_cast<SdlWindow*>(parent)->Handle() : nullptr;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), owner);
+}

@@ -1,0 +1,36 @@
+// A form's window in a web page: the page's one canvas (see CanvasWindow.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/window/WindowSystem.h"
+
+class CanvasWindow : public TNativeWindow {
+ public:
+  // Raises Exception when the canvas already shows a form.
+  explicit CanvasWindow(const TFormDescription& description);
+  ~CanvasWindow() override;
+  CanvasWindow(const CanvasWindow&) = delete;
+  CanvasWindow& operator=(const CanvasWindow&) = delete;
+
+  // The page's key-downs name this window.
+  static constexpr std::uint32_t kId = 1;
+
+  std::uint32_t Id() const override { return kId; }
+  // Alt+F4, the zoom keys and full screen are the browser's.
+  bool AnswersWindowKeys() const override { return false; }
+  void Show() override {}
+  void Hide() override {}
+  TSize ClientSize() const override { return TSize{clientWidth_, clientHeight_}; }
+  void Place(TSize, TPoint) override {}
+  TFrameBorders Borders() const override { return TFrameBorders{}; }
+  TRect UsableArea() const override;
+  TRect DisplayArea() const override { return UsableArea(); }
+  int DesktopScale() const override { return 1; }
+  bool SetFullScreen(bool) override { return false; }
+  void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
+
+ private:
+  int clientWidth_;
+  int clientHeight_;
+};

@@ -1,0 +1,48 @@
+// The window system of a web page. There is no event loop to run: Run hands the page's key-downs
+// to the forms as they come and returns, and the module stays alive after main returns,
+// answering keys until the page is closed. Error boxes become a message on the page.
+#include <emscripten/html5.h>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/web/CanvasWindow.h"
+#include "toolkit/web/DomKeys.h"
+#include "toolkit/web/Page.h"
+#include "toolkit/window/WindowSystem.h"
+
+namespace {
+
+class PageWindowSystem : public TWindowSystem {
+ public:
+  std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
+    return std::make_unique<CanvasWindow>(description);
+  }
+
+  void Run(TWindowEvents& events) override {
+    // Keys are taken from the whole window, so they reach the game wherever the focus is.
+    const auto keyDown = [](int, const EmscriptenKeyboardEvent* event, void* data) -> EM_BOOL {
+      auto& events = *static_cast<TWindowEvents*>(data);
+      const std::uint16_t key = VirtualKeyFromDom(event->code, event->key);
+      const TShiftState shift = ShiftStateFromDom(event->shiftKey, event->altKey, event->ctrlKey);
+      if (events.Running()) {
+        events.KeyDown(CanvasWindow::kId, key, shift);
+        events.EventHandled();
+      }
+      // True keeps the browser from acting on the key too.
+      return !LeftToBrowser(key, shift, event->metaKey);
+    };
+    const EMSCRIPTEN_RESULT result =
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &events, true, keyDown);
+    if (result != EMSCRIPTEN_RESULT_SUCCESS)
+      throw Exception("Cannot listen to the page's keys");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string&) {
+  return std::make_unique<PageWindowSystem>();
+}
+
+void ShowPlatformErrorBox(const std::string& caption, const std::string& text, TNativeWindow*) {
+  page::ShowError(caption, text);
+}

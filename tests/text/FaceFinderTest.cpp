@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(LookUps, FailedFullSetUp, ::testing::ValuesIn(kFullSetU
 TEST(FullSetUp, TakesOverWhenALookUpNeedsIt) {
   FontFolder usual({kDejaVuSans});
   FontFolder full({kMonapo, kDejaVuSans});
-  const std::string conf = ::testing::TempDir() + "/full-set-up-fonts.conf";
+  const std::string conf = (full.Path() / "fonts.conf").string();  // removed with the folder
   std::ofstream(conf) << full.Configuration();
   ScopedVariable file("FONTCONFIG_FILE", conf.c_str());
   for (const bool byCharacter : {true, false}) {

@@ -1,6 +1,15 @@
 # Helpers for scripts that play the built game in a real X window (source it). The script sets
 # `game` and `frames` (the game and the frame tool) and `out` (a folder for captures) first.
 
+# scratch_home FOLDER: the game keeps its settings under FOLDER, never in the developer's own
+# ~/.config: XDG_CONFIG_HOME is FOLDER/config (which the game makes when it saves) and HOME an
+# empty FOLDER/home, both cleared first.
+scratch_home() {
+  rm -rf "$1/config" "$1/home"
+  mkdir -p "$1/home"
+  export XDG_CONFIG_HOME="$1/config" HOME="$1/home"
+}
+
 game_pid=
 stop_game() {
   if [ -n "$game_pid" ]; then

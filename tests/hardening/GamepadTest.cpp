@@ -2,12 +2,16 @@
 // virtual joystick, given a game-controller mapping, is pressed from a timer while the loop runs.
 // Every press must reach the game as its key, once, and a whole stage must end on the clear
 // screen; a held direction repeats; a pad unplugged and another plugged in mid-game are picked
-// up.
+// up. With two pads plugged in, each keeps its own held direction: the other pad's stick
+// wandering about its centre or the other pad being unplugged never stops a repeat, and a pad
+// announced twice is opened once.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@
 #include "tests/hardening/GameDriving.h"
 #include "tests/support/WindowPicture.h"
 #include "toolkit/window/Application.h"
-#include "toolkit/sdl/Gamepads.h"
+#include "toolkit/window/PadKeys.h"
 
 namespace {
 
@@ -195,6 +199,98 @@ Action PressOf(std::uint16_t key, int n) {
   }
 }
 
+// Two pads at once, played from SDL's timer thread by a script: each step is tried on every tick
+// until it is done. A step left undone for kStepDeadlineMs fails the test, as a game that lost a
+// held direction would otherwise leave it waiting for ever.
+class PadScript {
+ public:
+  static constexpr Uint32 kStepDeadlineMs = 20000;
+
+  // One SDL call on the pads, made once; an error from it fails the test.
+  void Act(std::string what, std::function<int()> call) {
+    steps_.push_back({std::move(what), [this, call = std::move(call)] {
+                        if (call() != 0)
+                          Fail(SDL_GetError());
+                        return true;
+                      }});
+  }
+  // Waits until `done` holds (it may act on the pads meanwhile, and fail the test).
+  void WaitFor(std::string what, std::function<bool()> done) {
+    steps_.push_back({std::move(what), std::move(done)});
+  }
+
+  void KeyHandled() { ++keysHandled_; }
+  int KeysHandled() const { return keysHandled_; }
+  bool Finished() const { return finished_; }
+  std::string Failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+  void Fail(const std::string& why) {
+    std::lock_guard lock(mutex_);
+    if (failure_.empty())
+      failure_ = steps_[next_].what + ": " + why;
+    finished_ = true;
+  }
+
+  static Uint32 Tick(Uint32 interval, void* script) {
+    static_cast<PadScript*>(script)->Advance();
+    return interval;
+  }
+
+ private:
+  struct Step {
+    std::string what;
+    std::function<bool()> done;
+  };
+
+  void Advance() {
+    if (finished_)
+      return;
+    if (next_ >= steps_.size()) {
+      finished_ = true;
+      return;
+    }
+    if (stepStart_ == 0)
+      stepStart_ = SDL_GetTicks();
+    if (steps_[next_].done()) {
+      ++next_;
+      stepStart_ = 0;
+    } else if (SDL_GetTicks() - stepStart_ > kStepDeadlineMs) {
+      Fail("not done after " + std::to_string(kStepDeadlineMs) + " ms");
+    }
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  Uint32 stepStart_ = 0;
+  std::atomic<int> keysHandled_ = 0;
+  std::atomic<bool> finished_ = false;
+  mutable std::mutex mutex_;
+  std::string failure_;
+};
+
+// What the script does to a pad, which it names by instance id: the device indices move as
+// pads come and go.
+bool OpenedByTheGame(SDL_JoystickID pad) {
+  return SDL_GameControllerFromInstanceID(pad) != nullptr;
+}
+
+int SetButton(SDL_JoystickID pad, int button, Uint8 state) {
+  return SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(pad), button, state);
+}
+
+int SetAxis(SDL_JoystickID pad, int axis, Sint16 value) {
+  return SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(pad), axis, value);
+}
+
+int Unplug(SDL_JoystickID pad) {
+  for (int device = 0; device < SDL_NumJoysticks(); ++device)
+    if (SDL_JoystickGetDeviceInstanceID(device) == pad)
+      return SDL_JoystickDetachVirtual(device);
+  return SDL_SetError("no pad %d to unplug", static_cast<int>(pad));
+}
+
 class GamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,9 +321,57 @@ class GamepadTest : public ::testing::Test {
     Form1 = nullptr;  // the application below destroys it
   }
 
+  // Plugs in another pad; its instance id.
+  SDL_JoystickID PlugInAnotherPad() {
+    const SDL_VirtualJoystickDesc description = PadDescription();
+    const int device = SDL_JoystickAttachVirtualEx(&description);
+    EXPECT_GE(device, 0) << SDL_GetError();
+    return SDL_JoystickGetDeviceInstanceID(device);
+  }
+
+  // Runs the event loop while the script plays; the keys the game was given.
+  std::vector<std::uint16_t> Play(PadScript& script) {
+    std::vector<std::uint16_t> handled;
+    const TKeyEvent gameHandler = Form1->OnKeyDown;
+    Form1->OnKeyDown = [&](TObject* sender, std::uint16_t& key, TShiftState shift) {
+      handled.push_back(key);
+      gameHandler(sender, key, shift);
+      script.KeyHandled();
+    };
+    const SDL_TimerID timer = SDL_AddTimer(kTickMs, &PadScript::Tick, &script);
+    EXPECT_NE(timer, 0) << SDL_GetError();
+    const SDL_TimerID closing = SDL_AddTimer(
+        50,
+        [](Uint32 interval, void* script) {
+          if (static_cast<PadScript*>(script)->Finished())
+            PushQuitRequest();
+          return interval;
+        },
+        &script);
+    app.Run();
+    SDL_RemoveTimer(timer);
+    SDL_RemoveTimer(closing);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return handled;
+  }
+
   TApplication app;
   std::vector<std::string> errors;
   int firstPad = -1;
+};
+
+// Counts the moves of one pad's stick away from its centre that reach SDL's queue.
+struct StickMoves {
+  SDL_JoystickID pad;
+  std::atomic<int> count = 0;
+  static int Watch(void* self, SDL_Event* event) {
+    auto* moves = static_cast<StickMoves*>(self);
+    if (event->type == SDL_CONTROLLERAXISMOTION && event->caxis.which == moves->pad &&
+        event->caxis.value != 0)
+      ++moves->count;
+    return 1;
+  }
 };
 
 TEST_F(GamepadTest, APadPlaysAStageToTheClearScreenAndIsPickedUpWhenPluggedInAgain) {
@@ -242,7 +386,7 @@ TEST_F(GamepadTest, APadPlaysAStageToTheClearScreenAndIsPickedUpWhenPluggedInAga
   }
   // A lean within the dead zone is no key; the other buttons are.
   actions.push_back(
-      {Action::Lean, SDL_CONTROLLER_AXIS_LEFTY, TGamepads::kStickDeadZone / 2, VK_NONE});
+      {Action::Lean, SDL_CONTROLLER_AXIS_LEFTY, TPadKeys::kStickDeadZone / 2, VK_NONE});
   for (std::uint16_t key : {KEY_ENTER, KEY_Z, KEY_X}) {
     actions.push_back(PressOf(key, 0));
     expected.push_back(key);
@@ -292,6 +436,135 @@ TEST_F(GamepadTest, APadPlaysAStageToTheClearScreenAndIsPickedUpWhenPluggedInAga
   EXPECT_EQ(Puzzle.gameState, STATE_CLEARED);
   FreshFrame fresh(Form1->ImageList1);
   EXPECT_TRUE(SameFrame(WindowPicture(*Form1), fresh.Compose(Form1->Image1, Form1->Image2)));
+}
+
+TEST_F(GamepadTest, AnIdlePadsStickNoiseKeepsAnotherPadsRepeat) {
+  const SDL_JoystickID holding = SDL_JoystickGetDeviceInstanceID(firstPad);
+  const SDL_JoystickID idle = PlugInAnotherPad();
+  // Well within the dead zone, as a worn stick at rest reads.
+  constexpr Sint16 kNoise = TPadKeys::kStickDeadZone / 6;
+  StickMoves moves{idle};
+  SDL_AddEventWatch(&StickMoves::Watch, &moves);
+
+  PadScript script;
+  int tick = 0;
+  script.WaitFor("both pads opened",
+                 [&] { return OpenedByTheGame(holding) && OpenedByTheGame(idle); });
+  script.Act("lean the first stick right",
+             [&] { return SetAxis(holding, SDL_CONTROLLER_AXIS_LEFTX, kFullLean); });
+  script.WaitFor("the first press", [&] { return script.KeysHandled() >= 1; });
+  script.WaitFor("the repeats while the idle stick wanders", [&] {
+    const Sint16 noise = ++tick % 2 ? kNoise : -kNoise;
+    if (SetAxis(idle, SDL_CONTROLLER_AXIS_LEFTX, noise) != 0 ||
+        SetAxis(idle, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-noise / 2)) != 0)
+      script.Fail(SDL_GetError());
+    return script.KeysHandled() >= 1 + kRepeatsWanted;
+  });
+  script.Act("centre the first stick",
+             [&] { return SetAxis(holding, SDL_CONTROLLER_AXIS_LEFTX, 0); });
+  script.Act("centre the idle stick", [&] {
+    return SetAxis(idle, SDL_CONTROLLER_AXIS_LEFTX, 0) != 0
+               ? -1
+               : SetAxis(idle, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  });
+  const std::vector<std::uint16_t> handled = Play(script);
+  SDL_DelEventWatch(&StickMoves::Watch, &moves);
+
+  EXPECT_GT(moves.count, 0) << "the idle stick never moved";
+  EXPECT_EQ(handled, std::vector<std::uint16_t>(1 + kRepeatsWanted, KEY_RIGHT));
+}
+
+TEST_F(GamepadTest, UnpluggingAnIdlePadKeepsAnotherPadsRepeat) {
+  const SDL_JoystickID holding = SDL_JoystickGetDeviceInstanceID(firstPad);
+  const SDL_JoystickID idle = PlugInAnotherPad();
+  PadScript script;
+  int keysAtUnplug = 0;
+  script.WaitFor("both pads opened",
+                 [&] { return OpenedByTheGame(holding) && OpenedByTheGame(idle); });
+  script.Act("hold Right on the first pad",
+             [&] { return SetButton(holding, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED); });
+  script.WaitFor("the first press", [&] { return script.KeysHandled() >= 1; });
+  script.Act("unplug the idle pad", [&] { return Unplug(idle); });
+  script.WaitFor("the idle pad closed", [&] {
+    keysAtUnplug = script.KeysHandled();
+    return !OpenedByTheGame(idle);
+  });
+  script.WaitFor("repeats after the unplugging",
+                 [&] { return script.KeysHandled() >= keysAtUnplug + kRepeatsWanted; });
+  script.Act("let go of Right",
+             [&] { return SetButton(holding, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_RELEASED); });
+  const std::vector<std::uint16_t> handled = Play(script);
+
+  EXPECT_GE(handled.size(), static_cast<std::size_t>(1 + kRepeatsWanted));
+  EXPECT_EQ(std::count(handled.begin(), handled.end(), KEY_RIGHT),
+            static_cast<std::ptrdiff_t>(handled.size()));
+}
+
+TEST_F(GamepadTest, UnpluggingTheHoldingPadStopsItsRepeatAndTheOtherPadPlaysOn) {
+  const SDL_JoystickID holding = SDL_JoystickGetDeviceInstanceID(firstPad);
+  const SDL_JoystickID other = PlugInAnotherPad();
+  PadScript script;
+  int keysAtUnplug = 0;
+  script.WaitFor("both pads opened",
+                 [&] { return OpenedByTheGame(holding) && OpenedByTheGame(other); });
+  script.Act("hold Right on the first pad",
+             [&] { return SetButton(holding, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED); });
+  script.WaitFor("a repeat", [&] { return script.KeysHandled() >= 2; });
+  script.Act("unplug the first pad, Right held", [&] { return Unplug(holding); });
+  script.WaitFor("the first pad closed", [&] {
+    keysAtUnplug = script.KeysHandled();
+    return !OpenedByTheGame(holding);
+  });
+  // Long enough for the unplugged pad's Right to have repeated several times, were it held.
+  script.Act("hold Down on the other pad",
+             [&] { return SetButton(other, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_PRESSED); });
+  script.WaitFor("Down and its repeats",
+                 [&] { return script.KeysHandled() >= keysAtUnplug + 1 + kRepeatsWanted; });
+  script.Act("let go of Down",
+             [&] { return SetButton(other, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_RELEASED); });
+  const std::vector<std::uint16_t> handled = Play(script);
+
+  ASSERT_GE(handled.size(), static_cast<std::size_t>(keysAtUnplug + 1 + kRepeatsWanted));
+  const auto unplugged = handled.begin() + keysAtUnplug;
+  EXPECT_GE(keysAtUnplug, 2);
+  EXPECT_EQ(std::count(handled.begin(), unplugged, KEY_RIGHT), keysAtUnplug);
+  EXPECT_EQ(std::count(unplugged, handled.end(), KEY_DOWN), handled.end() - unplugged)
+      << "the unplugged pad's Right went on";
+}
+
+TEST_F(GamepadTest, APadAnnouncedTwiceIsOpenedOnceAndClosedWhenUnplugged) {
+  const SDL_JoystickID first = SDL_JoystickGetDeviceInstanceID(firstPad);
+  const SDL_JoystickID second = PlugInAnotherPad();
+  // SDL announces the pads present when the game starts looking for them; it may announce a
+  // pad again, as here.
+  for (SDL_JoystickID pad : {first, second}) {
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+      if (SDL_JoystickGetDeviceInstanceID(device) != pad)
+        continue;
+      SDL_Event added{};
+      added.type = SDL_CONTROLLERDEVICEADDED;
+      added.cdevice.which = device;
+      ASSERT_EQ(SDL_PushEvent(&added), 1) << SDL_GetError();
+    }
+  }
+  PadScript script;
+  script.WaitFor("both pads opened",
+                 [&] { return OpenedByTheGame(first) && OpenedByTheGame(second); });
+  script.Act("press A on the first pad",
+             [&] { return SetButton(first, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED); });
+  script.WaitFor("its press", [&] { return script.KeysHandled() >= 1; });
+  script.Act("let go of A",
+             [&] { return SetButton(first, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED); });
+  script.Act("unplug the first pad", [&] { return Unplug(first); });
+  script.WaitFor("the first pad closed", [&] { return !OpenedByTheGame(first); });
+  script.Act("press Y on the second pad",
+             [&] { return SetButton(second, SDL_CONTROLLER_BUTTON_Y, SDL_PRESSED); });
+  script.WaitFor("its press", [&] { return script.KeysHandled() >= 2; });
+  script.Act("unplug the second pad", [&] { return Unplug(second); });
+  script.WaitFor("the second pad closed", [&] { return !OpenedByTheGame(second); });
+  const std::vector<std::uint16_t> handled = Play(script);
+
+  EXPECT_EQ(handled, (std::vector<std::uint16_t>{KEY_ENTER, KEY_Z}));
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // Which face the game's texts get, depending on which fonts a machine has.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
-#include <string>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/hardening/ChildProcess.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/text/FontFixture.h"
 #include "toolkit/draw/Exception.h"
@@ -173,42 +180,159 @@ TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
   EXPECT_THROW(FaceFinder::FromConfiguration("<fontconfig><dir>"), Exception);
 }
 
+// The game starts on the usual font folders and reads the machine's whole set-up once, when a
+// look-up needs it. Here the usual folders hold DejaVu Sans alone, which has the euro sign but no
+// katakana.
+struct FullSetUpCase {
+  const char* Label;
+  // The look-up that reads the full set-up, and the face it must give (a font file, or none).
+  std::function<std::optional<FaceLocation>(FaceFinder&)> LookUp;
+  std::optional<std::filesystem::path> Expected;
+};
+void PrintTo(const FullSetUpCase& c, std::ostream* os) {
+  *os << c.Label;
+}
+
+const FullSetUpCase kFullSetUpCases[] = {
+    {"Character", [](FaceFinder& f) { return f.FindFor(U'€'); }, kDejaVuSans},
+    {"FaceMissingFromTheUsualFolders", [](FaceFinder& f) { return f.Find(kGameFace); },
+     std::nullopt},
+};
+
+// What FcInitLoadConfigAndFonts answers when it cannot read the set-up.
+FcConfig* UnreadableSetUp() {
+  return nullptr;
+}
+
+class FailedFullSetUp : public ::testing::TestWithParam<FullSetUpCase> {};
+
+// A set-up that cannot be read leaves the usual folders in use, for this look-up and every later
+// one, rather than no fonts at all.
+TEST_P(FailedFullSetUp, KeepsTheUsualFolders) {
+  const FullSetUpCase& c = GetParam();
+  FontFolder usual({kDejaVuSans});
+  FaceFinder finder = FaceFinder::FromConfiguration(usual.Configuration(), UnreadableSetUp);
+  const std::optional<FaceLocation> face = c.LookUp(finder);
+  if (c.Expected) {
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->File, usual.FileOf(*c.Expected));
+  } else {
+    EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
+  }
+  const std::optional<FaceLocation> byName = finder.Find("DejaVu Sans");
+  ASSERT_TRUE(byName.has_value());
+  EXPECT_EQ(byName->File, usual.FileOf(kDejaVuSans));
+  const std::optional<FaceLocation> byCharacter = finder.FindFor(U'€');
+  ASSERT_TRUE(byCharacter.has_value());
+  EXPECT_EQ(byCharacter->File, usual.FileOf(kDejaVuSans));
+}
+
+INSTANTIATE_TEST_SUITE_P(LookUps, FailedFullSetUp, ::testing::ValuesIn(kFullSetUpCases),
+                         [](const ::testing::TestParamInfo<FullSetUpCase>& info) {
+                           return std::string(info.param.Label);
+                         });
+
+// The full set-up that can be read takes over: here the one FONTCONFIG_FILE names, which holds
+// Monapo, the only face with katakana.
+TEST(FullSetUp, TakesOverWhenALookUpNeedsIt) {
+  FontFolder usual({kDejaVuSans});
+  FontFolder full({kMonapo, kDejaVuSans});
+  const std::string conf = (full.Path() / "fonts.conf").string();  // removed with the folder
+  std::ofstream(conf) << full.Configuration();
+  ScopedVariable file("FONTCONFIG_FILE", conf.c_str());
+  for (const bool byCharacter : {true, false}) {
+    SCOPED_TRACE(byCharacter ? "character" : "face name");
+    FaceFinder finder =
+        FaceFinder::FromConfiguration(usual.Configuration(), FaceFinder::MachineSetUp);
+    const std::optional<FaceLocation> face =
+        byCharacter ? finder.FindFor(U'ﾘ') : finder.Find(kGameFace);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->File, full.FileOf(kMonapo));
+  }
+}
+
 }  // namespace
 
 namespace {
 
-// The game reads only the usual font folders at start; it must choose what the machine's whole
-// fontconfig set-up would.
-TEST(MachineFacesTest, UsualFoldersChooseAsTheFullSetUpDoes) {
+// What fontconfig's own command-line tools answer (fc-list, fc-match), run as programs with the
+// test's environment: the expected faces come from the machine's set-up, not from the code under
+// test.
+std::vector<std::string> FontconfigToolLines(const std::string& program,
+                                             const std::vector<std::string>& arguments) {
+  if (program.empty()) {
+    ADD_FAILURE() << "fontconfig's tools are not installed: install the Debian package fontconfig";
+    return {};
+  }
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+  ChildProcess tool(program, arguments, environment);
+  const std::optional<int> code = tool.WaitForExit(std::chrono::seconds(60));
+  EXPECT_EQ(code, 0) << program << ": " << tool.Errors();
+  std::vector<std::string> lines;
+  std::istringstream output(tool.Output());
+  for (std::string line; std::getline(output, line);)
+    if (!line.empty())
+      lines.push_back(line);
+  return lines;
+}
+
+// The files of a family's upright face of normal weight and width, by fc-list (which, unlike a
+// match, never follows an alias to another family).
+std::vector<std::string> RegularFaceFiles(const std::string& family) {
+  return FontconfigToolLines(
+      QV_FC_LIST, {"--format=%{file}\n", family + ":scalable=true:slant=0:weight=80:width=100"});
+}
+
+struct MachineFaceCase {
+  std::string Requested;
+  std::vector<std::string> Families;  // the first of these the machine has is the one chosen
+};
+
+// The game reads only the usual font folders at start; each name must still give the face the
+// machine's set-up lists first in the order of FaceFinder::Find.
+TEST(MachineFacesTest, UsualFoldersGiveTheFirstFamilyTheMachineHas) {
   ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
   FaceFinder usual;
-  FaceFinder full = FaceFinder::FromConfiguration(
-      "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
-  for (const char* name :
-       {"ＭＳ Ｐゴシック", "Monapo", "IPAPGothic", "DejaVu Sans", "No Such Face"}) {
-    const auto fromUsual = usual.Find(name);
-    const auto fromFull = full.Find(name);
-    ASSERT_TRUE(fromFull) << name;
-    ASSERT_TRUE(fromUsual) << name;
-    EXPECT_EQ(fromUsual->File, fromFull->File) << name;
-    EXPECT_EQ(fromUsual->Index, fromFull->Index) << name;
+  const MachineFaceCase cases[] = {
+      {kGameFace, {kGameFace, "MS PGothic", "Monapo", "IPAPGothic"}},
+      {"Monapo", {"Monapo"}},
+      {"IPAPGothic", {"IPAPGothic"}},
+      {"DejaVu Sans", {"DejaVu Sans"}},
+      {"No Such Face", {"Monapo", "IPAPGothic"}},
+  };
+  for (const MachineFaceCase& c : cases) {
+    SCOPED_TRACE(c.Requested);
+    std::vector<std::string> expected;
+    for (const std::string& family : c.Families)
+      if (expected = RegularFaceFiles(family); !expected.empty())
+        break;
+    ASSERT_EQ(expected.size(), 1u) << "fc-list finds no single regular face";
+    const std::optional<FaceLocation> face = usual.Find(c.Requested);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->File, expected.front());
+    EXPECT_EQ(face->Index, 0);
   }
 }
 
-// A character the game's face lacks gets the face the machine's whole set-up ranks best, even
-// when the game's face came from the usual folders alone.
-TEST(MachineFacesTest, CharactersAreRankedAsTheFullSetUpRanksThem) {
+// A character the game's face lacks gets the face the machine's whole set-up ranks best for it,
+// even when the game's face came from the usual folders alone: fc-match's choice among the
+// scalable faces that are not colour pictures.
+TEST(MachineFacesTest, CharactersGetTheFaceFcMatchRanksFirst) {
   ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
   FaceFinder usual;
-  ASSERT_TRUE(usual.Find("ＭＳ Ｐゴシック"));
-  FaceFinder full = FaceFinder::FromConfiguration(
-      "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>");
-  for (char32_t c : {U'€', U'é', U'Ł', U'ﾘ'}) {
-    const auto fromUsual = usual.FindFor(c);
-    const auto fromFull = full.FindFor(c);
-    ASSERT_TRUE(fromFull) << static_cast<unsigned long>(c);
-    ASSERT_TRUE(fromUsual) << static_cast<unsigned long>(c);
-    EXPECT_EQ(fromUsual->File, fromFull->File) << static_cast<unsigned long>(c);
+  ASSERT_TRUE(usual.Find(kGameFace));
+  for (const char32_t c : {U'€', U'é', U'Ł', U'ﾘ'}) {
+    std::ostringstream pattern;
+    pattern << "sans-serif:scalable=true:color=false:charset=" << std::hex
+            << static_cast<unsigned long>(c);
+    SCOPED_TRACE(pattern.str());
+    const std::vector<std::string> expected =
+        FontconfigToolLines(QV_FC_MATCH, {"--format=%{file}\n", pattern.str()});
+    ASSERT_EQ(expected.size(), 1u);
+    const std::optional<FaceLocation> face = usual.FindFor(c);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->File, expected.front());
   }
 }
 

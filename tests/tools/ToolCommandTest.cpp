@@ -14,7 +14,6 @@
 #include "tests/hardening/ChildProcess.h"
 #include "tests/support/BitmapCompare.h"
 #include "toolkit/draw/Png.h"
-#include "toolkit/draw/Enlarge.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +99,15 @@ class ToolCommandTest : public ::testing::Test {
   fs::path home_;
 };
 
+// Each pixel of `small` as a k × k block, set one target pixel at a time: target pixel (x, y) is
+// source pixel (x / k, y / k). The tools enlarge with the drawing library; this reference does not.
+TBitmap PixelBlocks(const TBitmap& small, int k) {
+  TBitmap large(small.Width() * k, small.Height() * k);
+  for (int y = 0; y < large.Height(); ++y)
+    for (int x = 0; x < large.Width(); ++x) large.SetPixel(x, y, small.Pixel(x / k, y / k));
+  return large;
+}
+
 std::vector<std::string> EveryFrame(const std::string& folder, int frames) {
   std::vector<std::string> paths{folder};
   for (int i = 0; i < frames; ++i)
@@ -183,7 +191,7 @@ TEST_F(ToolCommandTest, FramesTakeTheWindowSystemKeyNames) {
 TEST_F(ToolCommandTest, FramesScaleEnlargesEachPixel) {
   ASSERT_EQ(RunTool(QV_FRAMES_PROGRAM, {"--out", "one.png", "Enter"}).code, 0);
   ASSERT_EQ(RunTool(QV_FRAMES_PROGRAM, {"--out", "three.png", "--scale", "3", "Enter"}).code, 0);
-  EXPECT_TRUE(BitmapsEqual(ReadPng("three.png"), Enlarge(ReadPng("one.png"), 3)));
+  EXPECT_TRUE(BitmapsEqual(ReadPng("three.png"), PixelBlocks(ReadPng("one.png"), 3)));
 }
 
 // Permissions hold back everyone but root (who writes anywhere), so this runs as any other
@@ -288,7 +296,7 @@ TEST_F(ToolCommandTest, IconSizeIsWholePixelSquares) {
   ASSERT_EQ(RunTool(QV_ICON_PROGRAM, {"96", "large.png"}).code, 0);
   const TBitmap small = ReadPng("small.png");
   EXPECT_EQ(small.Width(), 32);
-  EXPECT_TRUE(BitmapsEqual(ReadPng("large.png"), Enlarge(small, 3)));
+  EXPECT_TRUE(BitmapsEqual(ReadPng("large.png"), PixelBlocks(small, 3)));
 }
 
 // The command line of quilvane-solve is tested in full in process (SolveCommandTest); here the

@@ -2,38 +2,31 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "toolkit/window/VirtualKeys.h"
 
 namespace {
 
-// The key a pad's button stands for; VK_NONE for the buttons that do nothing.
-std::uint16_t KeyOfButton(Uint8 button) {
+TPadButton ButtonOf(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return VK_LEFT;
+      return TPadButton::DPadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return VK_UP;
+      return TPadButton::DPadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return VK_RIGHT;
+      return TPadButton::DPadRight;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return VK_DOWN;
+      return TPadButton::DPadDown;
     case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
-      return VK_RETURN;
+      return TPadButton::South;
     case SDL_CONTROLLER_BUTTON_B:
-      return 'X';
+      return TPadButton::East;
     case SDL_CONTROLLER_BUTTON_Y:
-      return 'Z';
+      return TPadButton::North;
+    case SDL_CONTROLLER_BUTTON_START:
+      return TPadButton::Start;
     default:
-      return VK_NONE;
+      return TPadButton::Other;
   }
-}
-
-bool IsDirection(std::uint16_t key) {
-  return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
 }
 
 }  // namespace
@@ -45,14 +38,12 @@ TGamepads::~TGamepads() {
 }
 
 void TGamepads::Stop() {
-  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  for (const auto& [instance, pad] : pads_) SDL_GameControllerClose(pad);
   pads_.clear();
+  keys_.Clear();
   if (started_)
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   started_ = false;
-  held_ = VK_NONE;
-  heldBy_ = Source::None;
-  stickDirection_ = VK_NONE;
 }
 
 void TGamepads::Start() {
@@ -64,93 +55,67 @@ void TGamepads::Start() {
 bool TGamepads::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
-        pads_.push_back(pad);
+      Open(event.cdevice.which);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       Close(event.cdevice.which);
       return true;
-    case SDL_CONTROLLERBUTTONDOWN: {
-      const std::uint16_t key = KeyOfButton(event.cbutton.button);
-      if (IsDirection(key))
-        Hold(key, Source::DPad);
-      else if (key != VK_NONE)
-        press_(key);
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (pads_.contains(event.cbutton.which))
+        Press(
+            keys_.ButtonDown(event.cbutton.which, ButtonOf(event.cbutton.button), SDL_GetTicks()));
       return true;
-    }
     case SDL_CONTROLLERBUTTONUP:
-      if (KeyOfButton(event.cbutton.button) == held_ && heldBy_ == Source::DPad)
-        Let(Source::DPad);
+      if (pads_.contains(event.cbutton.which))
+        keys_.ButtonUp(event.cbutton.which, ButtonOf(event.cbutton.button));
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      StickMoved(event);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+          event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        StickMoved(event.caxis.which);
       return true;
     default:
       return false;
   }
 }
 
-void TGamepads::StickMoved(const SDL_Event& event) {
-  if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
-      event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+void TGamepads::Open(int deviceIndex) {
+  // SDL announces the pads present at start, and may announce a pad again: one opens it once.
+  const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (instance < 0 || pads_.contains(instance))
     return;
-  SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.caxis.which);
-  if (pad == nullptr)
-    return;
-  const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-  const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  // The axis it leans along most decides, once it leans beyond the dead zone.
-  std::uint16_t direction = VK_NONE;
-  if (std::max(std::abs(x), std::abs(y)) > kStickDeadZone)
-    direction =
-        std::abs(x) >= std::abs(y) ? (x < 0 ? VK_LEFT : VK_RIGHT) : (y < 0 ? VK_UP : VK_DOWN);
-  if (direction == stickDirection_)
-    return;
-  stickDirection_ = direction;
-  if (direction == VK_NONE)
-    Let(Source::Stick);
-  else
-    Hold(direction, Source::Stick);
-}
-
-void TGamepads::Hold(std::uint16_t direction, Source source) {
-  held_ = direction;
-  heldBy_ = source;
-  nextRepeat_ = SDL_GetTicks() + kRepeatDelayMs;
-  press_(direction);
-}
-
-void TGamepads::Let(Source source) {
-  if (heldBy_ != source)
-    return;
-  held_ = VK_NONE;
-  heldBy_ = Source::None;
-}
-
-int TGamepads::MillisecondsToRepeat() const {
-  if (held_ == VK_NONE)
-    return -1;
-  const auto left = static_cast<std::int32_t>(nextRepeat_ - SDL_GetTicks());
-  return std::max(left, 0);
-}
-
-void TGamepads::RepeatIfDue() {
-  if (held_ == VK_NONE || MillisecondsToRepeat() > 0)
-    return;
-  // From now rather than from when it was due: a slow frame never leaves a burst of repeats.
-  nextRepeat_ = SDL_GetTicks() + kRepeatIntervalMs;
-  press_(held_);
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+    pads_.emplace(instance, pad);
 }
 
 void TGamepads::Close(std::int32_t instance) {
-  SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance);
-  const auto found = std::find(pads_.begin(), pads_.end(), pad);
-  if (pad == nullptr || found == pads_.end())
+  const auto found = pads_.find(instance);
+  if (found == pads_.end())
     return;
-  SDL_GameControllerClose(pad);
+  SDL_GameControllerClose(found->second);
   pads_.erase(found);
-  // A direction held on a pad that went away is let go.
-  held_ = VK_NONE;
-  heldBy_ = Source::None;
-  stickDirection_ = VK_NONE;
+  keys_.Unplugged(instance);
+}
+
+void TGamepads::StickMoved(std::int32_t instance) {
+  const auto found = pads_.find(instance);
+  if (found == pads_.end())
+    return;
+  SDL_GameController* pad = found->second;
+  Press(keys_.StickMoved(instance, SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                         SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY),
+                         SDL_GetTicks()));
+}
+
+void TGamepads::Press(std::uint16_t key) {
+  if (key != VK_NONE)
+    press_(key);
+}
+
+int TGamepads::MillisecondsToRepeat() const {
+  return keys_.MillisecondsToRepeat(SDL_GetTicks());
+}
+
+void TGamepads::RepeatIfDue() {
+  for (std::uint16_t key : keys_.RepeatsDue(SDL_GetTicks())) press_(key);
 }

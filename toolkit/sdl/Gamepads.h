@@ -1,12 +1,14 @@
-// Gamepads, through SDL's game-controller API, as a second keyboard: the D-pad and the left
-// stick are the arrow keys, repeating while held as a key does; the south button (A, Cross) and
-// Start are Enter, the east button (B, Circle) is X and the north button (Y, Triangle) is Z.
-// Pads plugged in or out while the program runs are picked up.
+// Gamepads through SDL's game-controller API: the pads are opened and closed here, and their
+// buttons and left stick go, with SDL's clock, to the window layer's TPadKeys, which makes them
+// keys (see toolkit/window/PadKeys.h). Pads plugged in or out while the program runs are
+// picked up.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <map>
+
+#include "toolkit/window/PadKeys.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -22,7 +24,6 @@ class TGamepads {
   // Starts SDL's game-controller subsystem; the pads already plugged in then arrive as events.
   // Nothing happens if it cannot be started: the game is played with the keyboard.
   void Start();
-  bool Started() const { return started_; }
   // Closes the pads and the subsystem (before the rest of SDL is shut down).
   void Stop();
 
@@ -31,28 +32,17 @@ class TGamepads {
 
   // Milliseconds until a held direction repeats (0: now), or -1 when nothing is held.
   int MillisecondsToRepeat() const;
-  // Repeats the held direction if its time has come.
+  // Repeats the held directions whose time has come.
   void RepeatIfDue();
 
-  // How far the stick must lean, of 32767, before it counts as a direction.
-  static constexpr int kStickDeadZone = 16000;
-  // A held direction repeats after this long, then at this interval, like a keyboard's key.
-  static constexpr std::uint32_t kRepeatDelayMs = 400;
-  static constexpr std::uint32_t kRepeatIntervalMs = 120;
-
  private:
-  enum class Source { None, DPad, Stick };
-
-  void Hold(std::uint16_t direction, Source source);
-  void Let(Source source);
-  void StickMoved(const SDL_Event& event);
+  void Open(int deviceIndex);
   void Close(std::int32_t instance);
+  void StickMoved(std::int32_t instance);
+  void Press(std::uint16_t key);
 
   std::function<void(std::uint16_t)> press_;
-  std::vector<_SDL_GameController*> pads_;  // opened here, closed here
+  std::map<std::int32_t, _SDL_GameController*> pads_;  // by instance id; opened here, closed here
+  TPadKeys keys_;
   bool started_ = false;
-  std::uint16_t held_ = 0;        // the direction held, or 0
-  Source heldBy_ = Source::None;  // what holds it
-  std::uint32_t nextRepeat_ = 0;  // SDL ticks
-  std::uint16_t stickDirection_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "toolkit/draw/Exception.h"
@@ -161,21 +162,38 @@ FcConfig* LoadConfiguration(std::string_view fontsConf) {
 
 FaceFinder::FaceFinder() {
   if (SetUpNamedInEnvironment()) {
-    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    config_ = std::make_unique<Config>(MachineSetUp());
     return;
   }
   try {
     config_ = std::make_unique<Config>(LoadConfiguration(kStandardFolders));
-    standardFoldersOnly_ = true;
+    fullSetUp_ = MachineSetUp;
   } catch (const Exception&) {
-    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
+    config_ = std::make_unique<Config>(MachineSetUp());
   }
 }
 
-FaceFinder::FaceFinder(std::unique_ptr<Config> config) : config_(std::move(config)) {}
+FaceFinder::FaceFinder(std::unique_ptr<Config> config, SetUpLoader fullSetUp)
+    : config_(std::move(config)), fullSetUp_(fullSetUp) {}
 
-FaceFinder FaceFinder::FromConfiguration(std::string_view fontsConf) {
-  return FaceFinder(std::make_unique<Config>(LoadConfiguration(fontsConf)));
+FaceFinder FaceFinder::FromConfiguration(std::string_view fontsConf, SetUpLoader fullSetUp) {
+  return FaceFinder(std::make_unique<Config>(LoadConfiguration(fontsConf)), fullSetUp);
+}
+
+FcConfig* FaceFinder::MachineSetUp() {
+  return FcInitLoadConfigAndFonts();
+}
+
+bool FaceFinder::ReadFullSetUp() {
+  if (!fullSetUp_)
+    return false;
+  // Read once, whatever the outcome: a set-up that cannot be read now will not be read on the next
+  // look-up either, and the usual folders still hold faces.
+  FcConfig* full = std::exchange(fullSetUp_, nullptr)();
+  if (!full)
+    return false;
+  config_ = std::make_unique<Config>(full);
+  return true;
 }
 
 FaceFinder::FaceFinder(FaceFinder&&) noexcept = default;
@@ -220,11 +238,8 @@ bool HasCharacter(FcPattern* font, FcChar32 character) {
 }  // namespace
 
 std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
-  if (standardFoldersOnly_) {
-    // Ranking follows the machine's whole set-up: its aliases and the user's preferences.
-    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
-    standardFoldersOnly_ = false;
-  }
+  // Ranking follows the machine's whole set-up: its aliases and the user's preferences.
+  ReadFullSetUp();
   FcConfig* fc = config_->Fc;
   if (!fc)
     return std::nullopt;
@@ -258,11 +273,8 @@ std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
 
 std::optional<FaceLocation> FaceFinder::Find(std::string_view name) {
   auto face = FindFace(config_->Fc, name);
-  if (!face && standardFoldersOnly_) {
-    // Nothing in the usual folders: the machine's full set-up may know of others.
-    config_ = std::make_unique<Config>(FcInitLoadConfigAndFonts());
-    standardFoldersOnly_ = false;
+  // Nothing in the usual folders: the machine's full set-up may know of others.
+  if (!face && ReadFullSetUp())
     face = FindFace(config_->Fc, name);
-  }
   return face;
 }

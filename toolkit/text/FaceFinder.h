@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// Fontconfig's set-up, known here only by name.
+typedef struct _FcConfig FcConfig;
+
 // Where a chosen face lives: a font file and the face's index inside it.
 struct FaceLocation {
   std::string File;
@@ -16,13 +19,22 @@ struct FaceLocation {
 
 class FaceFinder {
  public:
+  // Reads the machine's whole fontconfig set-up (or the one the environment names), as
+  // FcInitLoadConfigAndFonts does; answers null when it cannot.
+  using SetUpLoader = FcConfig* (*)();
+
   // Uses the fonts of the machine, through their caches: those of the usual font folders (and of
   // any added in the administrator's or the user's fonts.conf), or the machine's full fontconfig
-  // set-up where the environment names one or the usual folders hold no face at all.
+  // set-up where the environment names one or the usual folders hold no face at all. The full
+  // set-up is read once, when a look-up needs it (see Find and FindFor); if it cannot be read,
+  // the usual folders stay in use.
   FaceFinder();
-  // Uses only the given fonts.conf text (its <dir> elements say which fonts exist).
-  // Raises Exception if the text cannot be parsed.
-  static FaceFinder FromConfiguration(std::string_view fontsConf);
+  // Uses only the given fonts.conf text (its <dir> elements say which fonts exist). With a
+  // `fullSetUp`, that text stands for the usual folders: the set-up it reads takes over, once, when
+  // a look-up needs more (see Find and FindFor). Raises Exception if the text cannot be parsed.
+  static FaceFinder FromConfiguration(std::string_view fontsConf, SetUpLoader fullSetUp = nullptr);
+  // The loader the default constructor uses: FcInitLoadConfigAndFonts.
+  static FcConfig* MachineSetUp();
 
   FaceFinder(FaceFinder&&) noexcept;
   FaceFinder& operator=(FaceFinder&&) noexcept;
@@ -35,7 +47,8 @@ class FaceFinder {
   //   3. IPAPGothic;
   //   4. any scalable face covering the half-width katakana U+FF61 to U+FF9F.
   // Families are matched by their own names only: fontconfig's aliases are not followed, since
-  // they send any unknown name to some default face. Empty when none of these exists.
+  // they send any unknown name to some default face. Empty when none of these exists. When the
+  // usual folders have none, the full set-up is read and asked again.
   std::optional<FaceLocation> Find(std::string_view name);
 
   // The face fontconfig ranks best for showing `character` in a sans-serif text, among the
@@ -46,8 +59,10 @@ class FaceFinder {
 
  private:
   struct Config;
-  explicit FaceFinder(std::unique_ptr<Config> config);
+  FaceFinder(std::unique_ptr<Config> config, SetUpLoader fullSetUp);
+  // Moves on to the full set-up if it has not been tried yet; true when it took over.
+  bool ReadFullSetUp();
 
   std::unique_ptr<Config> config_;
-  bool standardFoldersOnly_ = false;  // loaded the usual folders only, not the full set-up
+  SetUpLoader fullSetUp_ = nullptr;  // set until the full set-up has been tried
 };

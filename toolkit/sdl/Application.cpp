@@ -115,8 +115,11 @@ void TApplication::PressOnMainForm(std::uint16_t key) {
 void TApplication::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      if (mainForm_)
+      // A lost Wayland compositor comes as a quit request too; it ends the program here.
+      if (mainForm_) {
+        EndProgramIfTheDisplayWasLost(mainForm_->window_);
         mainForm_->Close();
+      }
       break;
     case SDL_KEYDOWN:
       if (TForm* form = FormOfWindow(event.key.windowID))

@@ -4,9 +4,11 @@
 // _exit(), which runs nothing that could reach the display.
 #include "toolkit/sdl/DisplayLoss.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <errno.h>
 #include <unistd.h>
+#include <wayland-client-core.h>
 
 #include <string>
 
@@ -26,8 +28,10 @@ constexpr int kFailure = 1;
   _exit(kFailure);
 }
 
+constexpr const char* kLostConnection = "lost the connection to the display";
+
 int OnLostConnection(Display*) {
-  EndWith("lost the connection to the display");
+  EndWith(kLostConnection);
 }
 
 int OnRefusedRequest(Display* display, XErrorEvent* error) {
@@ -43,4 +47,16 @@ int OnRefusedRequest(Display* display, XErrorEvent* error) {
 void EndProgramWhenTheDisplayFails() {
   XSetIOErrorHandler(OnLostConnection);
   XSetErrorHandler(OnRefusedRequest);
+}
+
+void EndProgramIfTheDisplayWasLost(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_WAYLAND)
+    return;
+  // Once a Wayland connection has failed (the compositor closed it, or ended it over a protocol
+  // error), it keeps the failure's error number; a live one has none.
+  if (wl_display_get_error(info.info.wl.display) != 0)
+    EndWith(kLostConnection);
 }

@@ -1,11 +1,19 @@
-// When the X display goes away under a running program (the desktop session ends, a remote
-// connection drops, the X server is stopped), nothing that talks to it can finish any more: even
-// destroying a window would wait for an answer that never comes. The program must then end at
-// once, without its usual teardown.
+// When the display goes away under a running program (the desktop session ends, a remote
+// connection drops, the X server or the Wayland compositor is stopped), nothing that talks to it
+// can finish any more: even destroying a window would wait for an answer that never comes. The
+// program must then end at once, without its usual teardown.
 #pragma once
+
+struct SDL_Window;
 
 // From now on, a lost connection to the X display ends the program with exit code 1 after one
 // line on standard error ("<program>: lost the connection to the display"), and so does a
 // request the X server refuses (one on a window destroyed from outside, say), with the server's
 // reason. Neither touches the display again. Call it once the video system runs on X11.
 void EndProgramWhenTheDisplayFails();
+
+// SDL reports a lost Wayland connection as a plain quit request, the event a closed window or
+// SIGTERM gives too. Call it when a quit request arrives, with one of the program's windows (or
+// none): if that window is on a Wayland display whose connection has failed, the program ends
+// with exit code 1 after the same one line as on X; otherwise it returns and the quit goes on.
+void EndProgramIfTheDisplayWasLost(SDL_Window* window);

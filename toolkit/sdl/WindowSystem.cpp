@@ -77,7 +77,10 @@ class SdlWindowSystem : public TWindowSystem {
   SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
 
   std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
-    return std::make_unique<SdlWindow>(description);
+    auto window = std::make_unique<SdlWindow>(description);
+    if (firstWindow_ == 0)
+      firstWindow_ = window->Id();
+    return window;
   }
 
   // Gamepads are looked for from here on, once the first frame is on screen, so that looking for
@@ -108,6 +111,8 @@ class SdlWindowSystem : public TWindowSystem {
   void Dispatch(const SDL_Event& event, TWindowEvents& events) {
     switch (event.type) {
       case SDL_QUIT:
+        // A lost Wayland compositor comes as a quit request too; it ends the program here.
+        EndProgramIfTheDisplayWasLost(SDL_GetWindowFromID(firstWindow_));
         events.QuitAsked();
         break;
       case SDL_KEYDOWN:
@@ -138,6 +143,8 @@ class SdlWindowSystem : public TWindowSystem {
     }
   }
 
+  // The main form's window, which a lost display is looked for on (0: none made yet).
+  std::uint32_t firstWindow_ = 0;
   // The gamepads of the run, from the start of the event loop until the window system closes.
   std::optional<TGamepads> gamepads_;
 };

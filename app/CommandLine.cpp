@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
+#include "app/MessageText.h"
 #include "app/ProgramInfo.h"
 #include "toolkit/window/DesktopScale.h"
 
@@ -49,12 +52,21 @@ constexpr std::array kOptions{
                  scale < kSmallestScale || scale > kLargestScale)
                Refuse(command, "option '--scale' takes a whole number from " +
                                    std::to_string(kSmallestScale) + " to " +
-                                   std::to_string(kLargestScale) + ", not '" + std::string(value) +
-                                   "'");
+                                   std::to_string(kLargestScale) + ", not " + Quoted(value, '\''));
              else
                command.scale = scale;
            }},
 };
+
+// Writes an answer out in full and gives the exit code: 0, or 1 when it could not be written
+// (a full disk, a closed pipe), which is said on `errors`.
+int Written(const std::string& text, const char* what, std::FILE* out, std::FILE* errors) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (written && std::fflush(out) == 0)
+    return 0;
+  std::fprintf(errors, "%s: cannot write %s: %s\n", kProgramName, what, std::strerror(errno));
+  return 1;
+}
 
 const Option* FindOption(std::string_view name) {
   for (const Option& option : kOptions)
@@ -74,7 +86,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     const std::string_view name = argument.substr(0, equals);
     const Option* option = FindOption(name);
     if (option == nullptr) {
-      Refuse(command, "unknown option '" + std::string(argument) + "'");
+      Refuse(command, "unknown option " + Quoted(argument, '\''));
       break;
     }
     std::string_view value;
@@ -144,11 +156,10 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* ou
     case CommandLine::Action::Play:
       return std::nullopt;
     case CommandLine::Action::ShowHelp:
-      std::fputs(UsageText().c_str(), out);
-      return 0;
+      return Written(UsageText(), "the help", out, errors);
     case CommandLine::Action::ShowVersion:
-      std::fprintf(out, "%s %s\n", kProgramName, kProgramVersion);
-      return 0;
+      return Written(std::string(kProgramName) + " " + kProgramVersion + "\n", "the version", out,
+                     errors);
     case CommandLine::Action::Refuse:
       std::fprintf(errors, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
                    command.complaint.c_str(), kProgramName);

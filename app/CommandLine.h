@@ -29,6 +29,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 std::string UsageText();
 
 // Answers what needs no window (help, version, a bad argument) on `out` or `errors`, and gives
-// the exit code the program should end with; nothing when the game should start.
+// the exit code the program should end with (1 when the help or the version could not be
+// written out); nothing when the game should start.
 std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* out,
                                        std::FILE* errors);

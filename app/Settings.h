@@ -14,8 +14,9 @@ struct SavedSettings {
   std::string problem;       // what was wrong with the file ("is empty"); empty when nothing was
 };
 
-// Reads settings text: "name=value" lines, with blank lines and lines starting with # or ;
-// allowed. Names other than "scale" are passed over. A scale must be a whole number from 1 to 8.
+// Reads settings text as an .ini file: "name=value" lines, with blank lines, lines starting with
+// # or ;, "[section]" lines and a UTF-8 byte-order mark before the first line allowed. Names
+// other than "scale" are passed over. A scale must be a whole number from 1 to 8.
 SavedSettings ParseSettings(std::string_view text);
 
 // The text written for a scale.
@@ -25,13 +26,18 @@ std::string SettingsText(int scale);
 // $HOME/.config; empty when neither gives a place.
 std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home);
 
+// The settings file itself, on the platform's file system (SettingsFile.cpp on POSIX systems).
+
 // Reads the file. A file that does not exist yet (the first run) is no problem and gives no
-// scale; anything else that keeps a scale from being read is described in `problem`.
+// scale; anything else that keeps a scale from being read is described in `problem`. Only a
+// plain file is read: a named pipe or a device in its place is named, never waited on.
 SavedSettings ReadSettings(const std::filesystem::path& file);
 
-// Writes the scale through a temporary file in the same folder renamed over the old one, so a
-// crash never leaves half a file; makes the folder when it is missing. Gives what went wrong, or
-// an empty text when the file was written.
+// Writes the scale through the temporary file "settings.ini.new" beside it, flushed to the disk
+// and then renamed over the old one, so that neither a crash nor a power loss leaves half a
+// file; makes the folder when it is missing. A file that is a symbolic link is written where the
+// link points, and the link stays; the old file's permissions are kept. Gives what went wrong,
+// or an empty text when the file was written.
 std::string WriteSettings(const std::filesystem::path& file, int scale);
 
 // The scale a window opens at: the command line's, else the saved one, else the desktop's;

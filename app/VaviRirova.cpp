@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ProgramInfo.h"
 #include "app/Settings.h"
 #include "assets/GameImages.h"
 #include "flow/HandleKey.h"
@@ -14,16 +15,23 @@ TForm1Settings Form1Settings;
 
 namespace {
 
-// Keeps the scale the player picked for the next run. A failure is said once: the game goes on
-// at the new scale all the same.
+// Keeps the scale the player picked for the next run. A failure, or having no place for the
+// file at all, is said once: the game goes on at the new scale all the same.
 void KeepScale(int scale) {
   static bool failureSaid = false;
-  if (Form1Settings.file.empty())
+  if (Form1Settings.file.empty()) {
+    if (!failureSaid)
+      std::fprintf(stderr,
+                   "%s: the scale is not kept for the next run: neither XDG_CONFIG_HOME nor HOME "
+                   "names an absolute folder\n",
+                   kProgramName);
+    failureSaid = true;
     return;
+  }
   const std::string problem = WriteSettings(Form1Settings.file, scale);
   if (!problem.empty() && !failureSaid) {
-    std::fprintf(stderr, "quilvane: cannot keep the scale in %s: %s\n", Form1Settings.file.c_str(),
-                 problem.c_str());
+    std::fprintf(stderr, "%s: cannot keep the scale in %s: %s\n", kProgramName,
+                 Form1Settings.file.c_str(), problem.c_str());
     failureSaid = true;
   }
 }

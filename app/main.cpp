@@ -1,5 +1,9 @@
 // Quilvane: the entry routine. Answers the command line, then opens the main window on the title
 // screen and runs until the window is closed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,7 +15,29 @@
 #include "toolkit/draw/Exception.h"
 #include "toolkit/window/Application.h"
 
+namespace {
+
+// Opens /dev/null on whichever of standard input, output and error the caller left closed (as
+// `quilvane 2>&-` does). Otherwise the next file opened, or the display connection, would take
+// that number, and messages meant for standard error would be written into it. False when
+// /dev/null cannot be opened.
+bool OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // The lowest free number is `fd` itself: every number below it is open by now.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Before anything else opens a file, so that nothing takes a standard descriptor's number.
+  if (!OpenStandardDescriptors())
+    return 1;
   // Help, the version and bad arguments are answered before any display is opened.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
   if (const std::optional<int> exitCode = AnswerWithoutWindow(command, stdout, stderr))

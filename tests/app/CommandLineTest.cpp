@@ -23,8 +23,8 @@ struct Answer {
   std::string errors;
 };
 
-Answer RunGame(const std::vector<std::string>& arguments) {
-  ChildProcess game(QV_GAME_PROGRAM, arguments, PlainEnvironment());
+Answer RunGame(const std::vector<std::string>& arguments, const ChildStreams& streams = {}) {
+  ChildProcess game(QV_GAME_PROGRAM, arguments, PlainEnvironment(), streams);
   const std::optional<int> exitCode = game.WaitForExit(30s);
   if (!exitCode)
     ADD_FAILURE() << "did not end by itself; it wrote:\n" << game.Errors();
@@ -64,12 +64,30 @@ TEST(CommandLineTest, TheFirstOfSeveralAnswersWins) {
   EXPECT_THAT(RunGame({"--help", "--version"}).output, StartsWith("Usage: "));
 }
 
+// The help and the version written where they do not fit (a full disk): said, and exit code 1.
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenOutIsSaidAndEndsWithOne) {
+  const struct {
+    const char* option;
+    const char* what;
+  } cases[] = {{"--help", "the help"}, {"--version", "the version"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    ChildStreams toFullDisk;
+    toFullDisk.outputFile = "/dev/full";
+    const Answer answer = RunGame({c.option}, toFullDisk);
+
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(answer.errors,
+              std::string("quilvane: cannot write ") + c.what + ": No space left on device\n");
+  }
+}
+
 // Arguments the game does not understand: one line naming the fault, one line pointing at
 // --help, exit code 2, nothing on standard output.
 struct BadArguments {
   const char* name;
   std::vector<std::string> arguments;
-  const char* fault;
+  std::string fault;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadArguments& c) {
@@ -99,7 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"--version=2"},
                                    "option '--version' takes no value"},
                       BadArguments{"BadAfterHelp", {"--help", "--foo"}, "unknown option '--foo'"},
-                      BadArguments{"FirstOfTwoBad", {"--foo", "--bar"}, "unknown option '--foo'"}),
+                      BadArguments{"FirstOfTwoBad", {"--foo", "--bar"}, "unknown option '--foo'"},
+                      // Shown cut short and with no byte that could garble the terminal.
+                      BadArguments{"EscapeCodes",
+                                   {"--\x1b[2J\x1b]0;title\x07"},
+                                   "unknown option '--?[2J?]0;title?'"},
+                      BadArguments{"LineBreak", {"--a\nb"}, "unknown option '--a?b'"},
+                      BadArguments{"OtherScript",
+                                   {"--\xc3\xa9"},
+                                   "unknown option '--?"
+                                   "?'"},
+                      BadArguments{"VeryLong",
+                                   {std::string(120 * 1024, 'a')},
+                                   "unknown option '" + std::string(40, 'a') + "...'"},
+                      BadArguments{"ScaleWithEscapeCodes",
+                                   {"--scale", "\x1b[31m3"},
+                                   "option '--scale' takes a whole number from 1 to 8, not "
+                                   "'?[31m3'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The window's scale: where it comes from (the command line, the saved settings, the desktop),
 // the settings file and everything that can be wrong with it, and the game running on whatever
 // it finds there.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,7 +22,34 @@
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "tests/hardening/ChildProcess.h"
+#include "tests/hardening/XServer.h"
 #include "toolkit/window/DesktopScale.h"
+
+// Every fsync and rename this process makes while `diskCalls` points somewhere, by the paths they
+// concern, in order; then done as the C library does them. The settings code is linked into this
+// program, so its calls come here.
+std::vector<std::string>* diskCalls = nullptr;
+
+namespace {
+
+std::string PathOf(int fd) {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string();
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  if (diskCalls != nullptr)
+    diskCalls->push_back("fsync " + PathOf(fd));
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  if (diskCalls != nullptr)
+    diskCalls->push_back(std::string("rename ") + from + " " + to);
+  return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -52,6 +82,20 @@ std::string Contents(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void WriteText(const fs::path& file, const char* text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The contents of a file the test made unreadable, its permissions left as they were.
+std::string ContentsOfAnyFile(const fs::path& file) {
+  const fs::perms permissions = fs::status(file).permissions();
+  fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+  const std::string contents = Contents(file);
+  fs::permissions(file, permissions);
+  return contents;
 }
 
 // --- The order the scale is chosen in -----------------------------------------------------------
@@ -140,6 +184,26 @@ TEST(SettingsTextTest, CommentsBlankLinesSpacesAndOtherNamesArePassedOver) {
   EXPECT_EQ(read.problem, "");
 }
 
+TEST(SettingsTextTest, AnIniFileOfAnotherToolOrEditorIsReadAsOneOfOurOwn) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::optional<int> scale;
+  } cases[] = {
+      {"section lines", "[window]\nscale=3\n[sound]\nvolume=4\n", 3},
+      {"a byte-order mark", "\xEF\xBB\xBFscale=2\n", 2},
+      {"a byte-order mark, a section and CR LF", "\xEF\xBB\xBF[quilvane]\r\nscale=5\r\n", 5},
+      {"only another name", "sound=off\n", std::nullopt},
+      {"only a section", "[quilvane]\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavedSettings read = ParseSettings(c.text);
+    EXPECT_EQ(read.scale, c.scale);
+    EXPECT_EQ(read.problem, "");
+  }
+}
+
 struct BadText {
   const char* name;
   const char* text;
@@ -160,6 +224,10 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
       {"a word", "scale=big\n", "not a whole number"},
       {"a fraction", "scale=1.5\n", "not a whole number"},
       {"nothing", "scale=\n", "not a whole number"},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", "is empty"},
+      {"a byte-order mark before a bad scale", "\xEF\xBB\xBFscale=12\n", "not within 1 to 8"},
+      {"a section that is never closed", "[window\nscale=2\n", "is garbled: line 1"},
+      {"a bad scale in a section", "[window]\nscale=x\n", "not a whole number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,6 +259,104 @@ TEST(SettingsFileTest, AWrittenScaleIsReadBackAndNoTemporaryFileIsLeft) {
   EXPECT_EQ(entries, 1);
 }
 
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Dotfile managers keep the real file elsewhere and put a link in its place.
+TEST(SettingsFileTest, ALinkIsWrittenThroughAndStaysALink) {
+  const struct {
+    const char* name;
+    const char* link;  // what settings.ini points at; "@" is the test's folder
+    const char* target;
+  } cases[] = {
+      {"relative", "../dotfiles/quilvane.ini", "dotfiles/quilvane.ini"},
+      {"absolute", "@/dotfiles/quilvane.ini", "dotfiles/quilvane.ini"},
+      {"a link to a link", "../dotfiles/link.ini", "dotfiles/quilvane.ini"},
+      {"to a file not made yet", "../dotfiles/new.ini", "dotfiles/new.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+    fs::create_directories(file.parent_path());
+    fs::create_directories(folder.Path() / "dotfiles");
+    WriteText(folder.Path() / "dotfiles" / "quilvane.ini", "scale=2\n");
+    fs::create_symlink("quilvane.ini", folder.Path() / "dotfiles" / "link.ini");
+    std::string link = c.link;
+    if (link.starts_with("@"))
+      link = folder.Path().string() + link.substr(1);
+    fs::create_symlink(link, file);
+
+    EXPECT_EQ(WriteSettings(file, 3), "");
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), fs::path(link));
+    EXPECT_EQ(Contents(folder.Path() / c.target), "scale=3\n");
+    EXPECT_EQ(ReadSettings(file).scale, 3);
+    EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.ini"});
+  }
+}
+
+TEST(SettingsFileTest, TheFileKeepsItsPermissions) {
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+            fs::perms::group_write,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TempFolder folder;
+    const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+    WriteText(file, "scale=2\n");
+    fs::permissions(file, mode);
+
+    EXPECT_EQ(WriteSettings(file, 3), "");
+
+    EXPECT_EQ(fs::status(file).permissions(), mode);
+    EXPECT_EQ(Contents(file), "scale=3\n");
+  }
+}
+
+// The temporary file of a write cut short, under the name used now or under the names "...new-PID"
+// earlier versions used, is gone after the next write; other files stay.
+TEST(SettingsFileTest, TemporaryFilesLeftByACrashAreGoneAfterTheNextWrite) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  for (const char* left : {"settings.ini.new", "settings.ini.new-1234", "settings.ini.new-99"})
+    WriteText(file.parent_path() / left, "sca");
+  WriteText(file.parent_path() / "settings.ini.new-mine", "kept");
+
+  EXPECT_EQ(WriteSettings(file, 4), "");
+
+  EXPECT_EQ(FolderEntries(file.parent_path()),
+            (std::vector<std::string>{"settings.ini", "settings.ini.new-mine"}));
+  EXPECT_EQ(Contents(file), "scale=4\n");
+}
+
+// So that a power loss leaves the old file or the new one, never an empty one: the new text is on
+// the disk before the rename, and the rename itself after it.
+TEST(SettingsFileTest, TheNewTextReachesTheDiskBeforeTheRenameAndTheRenameAfterIt) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  std::vector<std::string> calls;
+  diskCalls = &calls;
+  const std::string problem = WriteSettings(file, 5);
+  diskCalls = nullptr;
+
+  EXPECT_EQ(problem, "");
+  const std::string temporary = file.string() + ".new";
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync " + temporary,
+                                             "rename " + temporary + " " + file.string(),
+                                             "fsync " + file.parent_path().string()}));
+  EXPECT_EQ(Contents(file), "scale=5\n");
+}
+
 TEST(SettingsFileTest, AMissingFileIsTheFirstRunNotAProblem) {
   TempFolder folder;
   const SavedSettings read = ReadSettings(folder.Path() / "quilvane" / "settings.ini");
@@ -207,9 +373,28 @@ TEST(SettingsFileTest, WhereTheFileCannotBeWrittenTheReasonIsGiven) {
   EXPECT_THAT(WriteSettings(folder.Path() / "q" / "settings.ini", 2),
               HasSubstr("cannot replace the file"));
   EXPECT_TRUE(fs::is_directory(folder.Path() / "q" / "settings.ini"));
+  // A named pipe is not replaced either: whoever made it may be reading from it.
+  fs::create_directories(folder.Path() / "p");
+  ASSERT_EQ(mkfifo((folder.Path() / "p" / "settings.ini").c_str(), 0600), 0);
+  EXPECT_THAT(WriteSettings(folder.Path() / "p" / "settings.ini", 2), HasSubstr("named pipe"));
+  EXPECT_TRUE(fs::is_fifo(folder.Path() / "p" / "settings.ini"));
 }
 
 // --- The game on a bad settings file ------------------------------------------------------------
+
+// The variables the game runs with in a test: those it needs, with HOME in the test's own folder.
+std::vector<std::string> ScratchEnvironment(const fs::path& home) {
+  std::vector<std::string> environment;
+  for (const std::string& variable : PlainEnvironment())
+    if (!variable.starts_with("HOME="))
+      environment.push_back(variable);
+  environment.push_back("HOME=" + home.string());
+  return environment;
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // One way the settings can be bad: what to put in the config folder, and what the game says.
 struct BadSettings {
@@ -217,11 +402,6 @@ struct BadSettings {
   void (*make)(const fs::path& file);
   const char* said;  // on standard error; empty: nothing is said
 };
-
-void WriteText(const fs::path& file, const char* text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 const BadSettings kBadSettings[] = {
     {"Missing", [](const fs::path&) {}, ""},
@@ -242,13 +422,12 @@ const BadSettings kBadSettings[] = {
        fs::permissions(f, fs::perms::none);
      },
      "cannot be read"},
-    {"UnwritableConfigFolder",
+    {"NamedPipe",
      [](const fs::path& f) {
-       fs::create_directories(f.parent_path().parent_path());
-       fs::permissions(f.parent_path().parent_path(),
-                       fs::perms::owner_read | fs::perms::owner_exec);
+       fs::create_directories(f.parent_path());
+       mkfifo(f.c_str(), 0600);
      },
-     ""},
+     "is a named pipe"},
 };
 
 class BadSettingsTest : public ::testing::TestWithParam<BadSettings> {};
@@ -266,9 +445,10 @@ TEST_P(BadSettingsTest, TheGameRunsSaysOnceWhatWasWrongAndLeavesTheFileAlone) {
   std::error_code noFile;
   const auto before =
       fs::is_regular_file(file, noFile) ? fs::last_write_time(file) : fs::file_time_type{};
-  const std::string contentsBefore = fs::is_regular_file(file, noFile) ? Contents(file) : "";
+  const std::string contentsBefore =
+      fs::is_regular_file(file, noFile) ? ContentsOfAnyFile(file) : "";
 
-  std::vector<std::string> environment = PlainEnvironment();
+  std::vector<std::string> environment = ScratchEnvironment(home.Path());
   environment.push_back("SDL_VIDEODRIVER=offscreen");
   environment.push_back("XDG_CONFIG_HOME=" + config.string());
   ChildProcess game(QV_GAME_PROGRAM, environment);
@@ -281,24 +461,99 @@ TEST_P(BadSettingsTest, TheGameRunsSaysOnceWhatWasWrongAndLeavesTheFileAlone) {
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(30s), 0);
   if (*bad.said != 0) {
-    std::size_t lines = 0;
-    for (char c : game.Errors()) lines += c == '\n';
-    EXPECT_EQ(lines, 1u) << game.Errors();
+    EXPECT_EQ(Lines(game.Errors()), 1) << game.Errors();
     EXPECT_THAT(game.Errors(), HasSubstr(file.string()));
+  } else {
+    EXPECT_EQ(game.Errors(), "");
   }
 
   if (fs::is_regular_file(file, noFile)) {
-    fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(Contents(file), contentsBefore);
+    EXPECT_EQ(ContentsOfAnyFile(file), contentsBefore);
     EXPECT_EQ(fs::last_write_time(file), before);
   } else if (bad.name == std::string("FolderInItsPlace")) {
     EXPECT_TRUE(fs::is_directory(file));
+  } else if (bad.name == std::string("NamedPipe")) {
+    EXPECT_TRUE(fs::is_fifo(file));
   } else {
     EXPECT_FALSE(fs::exists(file, noFile)) << "nothing is written until the player picks a scale";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest, ::testing::ValuesIn(kBadSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A scale that cannot be kept ----------------------------------------------------------------
+
+// A place where the scale the player picks cannot be kept: how the test's folder is set up, the
+// variables that lead the game to it, and what the game says when the player picks a scale.
+struct NoPlace {
+  const char* name;
+  // Makes it in the test's folder, and gives XDG_CONFIG_HOME and HOME ("" for unset).
+  std::pair<std::string, std::string> (*make)(const fs::path& folder);
+  const char* said;
+};
+
+const NoPlace kNoPlaces[] = {
+    {"UnwritableConfigFolder",
+     [](const fs::path& folder) {
+       fs::create_directories(folder / "config");
+       fs::permissions(folder / "config", fs::perms::owner_read | fs::perms::owner_exec);
+       return std::pair<std::string, std::string>((folder / "config").string(), folder.string());
+     },
+     "cannot keep the scale in"},
+    {"ConfigFolderIsAFile",
+     [](const fs::path& folder) {
+       WriteText(folder / "config", "a file where the folder should be");
+       return std::pair<std::string, std::string>((folder / "config").string(), folder.string());
+     },
+     "cannot keep the scale in"},
+    {"NoHome", [](const fs::path&) { return std::pair<std::string, std::string>("", ""); },
+     "the scale is not kept for the next run"},
+    {"RelativeHome",
+     [](const fs::path&) { return std::pair<std::string, std::string>("", "home/player"); },
+     "the scale is not kept for the next run"},
+};
+
+class NoPlaceTest : public ::testing::TestWithParam<NoPlace> {};
+
+// The zoom keys work all the same; the first scale that cannot be kept is said once, on one line,
+// and nothing is said before the player picks one.
+TEST_P(NoPlaceTest, TheZoomKeysWorkAndTheScaleNotKeptIsSaidOnce) {
+  const NoPlace& place = GetParam();
+  if (place.name == std::string("UnwritableConfigFolder") && geteuid() == 0)
+    GTEST_SKIP() << "every folder is writable for root";
+  TempFolder folder;
+  const auto [xdgConfigHome, home] = place.make(folder.Path());
+  std::vector<std::string> environment;
+  for (const std::string& variable : PlainEnvironment())
+    if (!variable.starts_with("HOME="))
+      environment.push_back(variable);
+  if (!xdgConfigHome.empty())
+    environment.push_back("XDG_CONFIG_HOME=" + xdgConfigHome);
+  if (!home.empty())
+    environment.push_back("HOME=" + home);
+  XServer x("1920x1200x24");
+  ChildProcess game(QV_GAME_PROGRAM, x.Environment(environment));
+
+  ASSERT_TRUE(x.WaitForGameSize(360, 396, 30s)) << "it wrote:\n" << game.Errors();
+  game.WaitForError("text the game never writes", 300ms);
+  EXPECT_EQ(game.Errors(), "");
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+plus"}));
+  ASSERT_TRUE(x.WaitForGameSize(720, 792, 30s)) << "it wrote:\n" << game.Errors();
+  ASSERT_TRUE(game.WaitForError(place.said, 30s)) << "it wrote:\n" << game.Errors();
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+plus"}));
+  ASSERT_TRUE(x.WaitForGameSize(1080, 1188, 30s)) << "it wrote:\n" << game.Errors();
+  game.Signal(SIGTERM);
+
+  EXPECT_EQ(game.WaitForExit(30s), 0);
+  EXPECT_EQ(Lines(game.Errors()), 1) << game.Errors();
+  EXPECT_THAT(game.Errors(), HasSubstr(place.said));
+  if (!xdgConfigHome.empty() && fs::is_directory(xdgConfigHome)) {
+    EXPECT_TRUE(fs::is_empty(xdgConfigHome));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NoPlaceTest, ::testing::ValuesIn(kNoPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     : ChildProcess(program, {}, environment) {}
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment,
+                           const ChildStreams& streams) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
     ThrowSystemError("pipe");
@@ -44,6 +45,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (!streams.outputFile.empty()) {
+      const int file = open(streams.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0 || dup2(file, STDOUT_FILENO) < 0)
+        _exit(127);
+      close(file);
+    }
+    for (int fd : streams.closedDescriptors) close(fd);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -80,8 +88,17 @@ void ChildProcess::Collect(std::chrono::milliseconds limit) {
 }
 
 bool ChildProcess::WaitForError(const std::string& text, std::chrono::milliseconds limit) {
+  return WaitFor(text, errors_, limit);
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+  return WaitFor(text, output_, limit);
+}
+
+bool ChildProcess::WaitFor(const std::string& text, const std::string& collected,
+                           std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
-  while (errors_.find(text) == std::string::npos) {
+  while (collected.find(text) == std::string::npos) {
     if (ended_ || Clock::now() >= deadline)
       return false;
     Collect(std::chrono::milliseconds(50));

@@ -9,13 +9,20 @@
 #include <string>
 #include <vector>
 
+// Where a child's standard output and error go, when not to the pipes the test reads.
+struct ChildStreams {
+  std::string outputFile;              // standard output written to this file (such as /dev/full)
+  std::vector<int> closedDescriptors;  // of 0, 1 and 2: left closed, as `2>&-` leaves them
+};
+
 class ChildProcess {
  public:
   // Starts `program` with no arguments and exactly the variables of `environment` ("NAME=value").
   ChildProcess(const std::string& program, const std::vector<std::string>& environment);
-  // The same with the words of `arguments` after the program's name.
+  // The same with the words of `arguments` after the program's name, and the standard streams
+  // set up as `streams` says.
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment);
+               const std::vector<std::string>& environment, const ChildStreams& streams = {});
   // Kills the child if it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -24,6 +31,8 @@ class ChildProcess {
   // Collects output until `text` has appeared on standard error; false when the child ended or
   // `limit` passed first.
   bool WaitForError(const std::string& text, std::chrono::milliseconds limit);
+  // The same for standard output.
+  bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
   // Collects output until the child ends, and gives its exit code; nothing when it was ended by a
   // signal or still ran after `limit` (it is then killed).
   std::optional<int> WaitForExit(std::chrono::milliseconds limit);
@@ -31,10 +40,13 @@ class ChildProcess {
 
   const std::string& Output() const { return output_; }
   const std::string& Errors() const { return errors_; }
+  pid_t Id() const { return pid_; }
 
  private:
   // Reads whatever the child has written, waiting at most `limit` for something to arrive.
   void Collect(std::chrono::milliseconds limit);
+  bool WaitFor(const std::string& text, const std::string& collected,
+               std::chrono::milliseconds limit);
 
   pid_t pid_ = -1;
   bool ended_ = false;

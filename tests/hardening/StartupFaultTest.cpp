@@ -21,6 +21,7 @@
 #include "tests/hardening/ChildProcess.h"
 #include "tests/hardening/GameChecks.h"
 #include "tests/hardening/GameDriving.h"
+#include "tests/hardening/XServer.h"
 #include "tests/support/BitmapCompare.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/WindowPicture.h"
@@ -122,6 +123,70 @@ TEST(NoFontProgramTest, TheProgramRunsAndSaysSoOnce) {
   ASSERT_TRUE(exitCode) << "did not end on SIGTERM; it wrote:\n" << game.Errors();
   EXPECT_EQ(*exitCode, 0);
   EXPECT_EQ(Occurrences(game.Errors(), kNoFontWarning), 1) << game.Errors();
+}
+
+// The variables the program runs with here, with HOME and XDG_CONFIG_HOME in `folder`: the
+// config folder a plain file, so that a scale the player picks cannot be kept and is said.
+std::vector<std::string> UnkeptScaleEnvironment(const std::filesystem::path& folder) {
+  std::vector<std::string> environment;
+  for (const std::string& variable : PlainEnvironment())
+    if (!variable.starts_with("HOME="))
+      environment.push_back(variable);
+  std::ofstream(folder / "config") << "a file where the config folder should be";
+  environment.push_back("HOME=" + folder.string());
+  environment.push_back("XDG_CONFIG_HOME=" + (folder / "config").string());
+  return environment;
+}
+
+ChildStreams Closing(int fd) {
+  ChildStreams streams;
+  streams.closedDescriptors = {fd};
+  return streams;
+}
+
+constexpr const char* kDescriptorNames[] = {"Input", "Output", "Error"};
+
+// Started with one of its standard descriptors closed (as `quilvane 2>&-` leaves it), the program
+// has /dev/null there once it runs, not the display connection or a file that took its number.
+class ClosedDescriptorTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClosedDescriptorTest, IsOpenOnDevNull) {
+  const int fd = GetParam();
+  TempFolder folder;
+  XServer x("1024x768x24");
+  ChildProcess game(QV_GAME_PROGRAM, {}, x.Environment(UnkeptScaleEnvironment(folder.Path())),
+                    Closing(fd));
+  ASSERT_TRUE(x.WaitForGame()) << "it wrote:\n" << game.Errors();
+
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::read_symlink(
+                "/proc/" + std::to_string(game.Id()) + "/fd/" + std::to_string(fd), error),
+            "/dev/null")
+      << error.message();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(30s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedDescriptorTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return kDescriptorNames[info.param]; });
+
+// With standard error closed, the message that a scale cannot be kept must not go into the
+// display connection (which would corrupt it and leave the game waiting on the X server for
+// good): the zoom keys go on working and a quit request still ends the game.
+TEST(ClosedStandardErrorTest, AScaleThatCannotBeKeptLeavesTheGamePlaying) {
+  TempFolder folder;
+  XServer x("1920x1200x24");
+  ChildProcess game(QV_GAME_PROGRAM, {}, x.Environment(UnkeptScaleEnvironment(folder.Path())),
+                    Closing(STDERR_FILENO));
+  ASSERT_TRUE(x.WaitForGameSize(360, 396, 30s));
+
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+plus"}));
+  ASSERT_TRUE(x.WaitForGameSize(720, 792, 30s));
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+minus"}));
+  EXPECT_TRUE(x.WaitForGameSize(360, 396, 30s)) << "the game no longer answers its keys";
+  game.Signal(SIGTERM);
+
+  EXPECT_EQ(game.WaitForExit(30s), 0) << "the game did not end on SIGTERM";
 }
 
 // The main window and its event loop in this process, on SDL's offscreen driver.

@@ -1,3 +1,5 @@
+// The desktop's scale from GDK_SCALE and Xft.dpi: plain arithmetic on the texts the back end
+// reads from the environment and the X server.
 #include "toolkit/window/DesktopScale.h"
 
 #include <algorithm>
@@ -5,17 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == text.npos)
-    return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
+#include "toolkit/window/TextLines.h"
 
 int DesktopScaleFrom(const char* gdkScale, std::optional<double> xftDpi) {
   if (gdkScale != nullptr) {
@@ -35,9 +27,7 @@ int DesktopScaleFrom(const char* gdkScale, std::optional<double> xftDpi) {
 std::optional<double> XftDpiFromResources(std::string_view resources) {
   std::optional<double> dpi;
   while (!resources.empty()) {
-    const std::size_t end = std::min(resources.find('\n'), resources.size());
-    const std::string_view line = resources.substr(0, end);
-    resources.remove_prefix(std::min(end + 1, resources.size()));
+    const std::string_view line = NextLine(resources);
     const std::size_t colon = line.find(':');
     if (colon == line.npos || Trimmed(line.substr(0, colon)) != "Xft.dpi")
       continue;

@@ -1,0 +1,237 @@
+// Reading and writing the settings file on a POSIX system. The text in it is Settings.cpp's;
+// these functions only move it between the disk and memory, and say what went wrong.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "app/Settings.h"
+
+namespace {
+
+// Far more than any settings file needs; a larger one is not read.
+constexpr std::size_t kLargestFile = 64 * 1024;
+// How many symbolic links in a row are followed to the file itself, as the kernel allows.
+constexpr int kMostLinksFollowed = 40;
+
+std::string SystemError() {
+  return std::strerror(errno);
+}
+
+// A descriptor closed however the block that opened it is left.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0)
+      close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes it now, for the caller to see whether that worked; false with errno set if not.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Makes `folder` and any of its parents that are missing, as `mkdir -p` does; false, with errno
+// set, when one cannot be made or is not a folder.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+      return false;
+    if (slash == std::string::npos)
+      break;
+  }
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0)
+    return false;
+  if (!S_ISDIR(status.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+// What keeps something that is not a plain file from being read as the settings; nothing for a
+// plain file. A named pipe or a device is never read: it could keep the game waiting for ever.
+std::optional<std::string> NotAPlainFile(const struct stat& status) {
+  if (S_ISREG(status.st_mode))
+    return std::nullopt;
+  if (S_ISDIR(status.st_mode))
+    return "is a folder, not a file";
+  if (S_ISFIFO(status.st_mode))
+    return "is a named pipe, not a file";
+  if (S_ISSOCK(status.st_mode))
+    return "is a socket, not a file";
+  return "is a device, not a file";
+}
+
+// Where the settings are written: `file` itself or, when it is a symbolic link (as dotfile
+// managers make), the file at the end of the links, so that the links stay. Nothing, with the
+// reason in `problem`, when the links cannot be followed.
+std::optional<std::filesystem::path> WritePlace(const std::filesystem::path& file,
+                                                std::string& problem) {
+  std::filesystem::path place = file;
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    struct stat status;
+    if (lstat(place.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+      return place;  // a plain file, or none yet (made where a dangling link points)
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(place, error);
+    if (error) {
+      problem = "cannot follow the link " + place.string() + ": " + error.message();
+      return std::nullopt;
+    }
+    place = next.is_absolute() ? next : place.parent_path() / next;
+  }
+  problem = "cannot follow the link " + file.string() + ": too many links in a row";
+  return std::nullopt;
+}
+
+// Writes all of `text` to `fd`; false, with errno set, if it could not.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes a rename in `folder` last through a power loss; false, with errno set, if it could not.
+bool SyncFolder(const std::filesystem::path& folder) {
+  Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened.Get() < 0)
+    return false;
+  // Some file systems cannot sync a folder at all; they keep their renames their own way.
+  if (fsync(opened.Get()) != 0 && errno != EINVAL)
+    return false;
+  return opened.Close();
+}
+
+// Removes the temporary files "settings.ini.new-PID" that earlier versions of the game wrote
+// beside `file` and left behind when they were stopped mid-write.
+void RemoveOldTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".new-";
+  DIR* folder = opendir(file.parent_path().c_str());
+  if (folder == nullptr)
+    return;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        name.find_first_not_of("0123456789", prefix.size()) == name.npos)
+      unlinkat(dirfd(folder), entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
+}  // namespace
+
+SavedSettings ReadSettings(const std::filesystem::path& file) {
+  SavedSettings settings;
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR)  // not there: the first run
+      settings.problem = "cannot be looked at: " + SystemError();
+    return settings;
+  }
+  if (const auto problem = NotAPlainFile(status)) {
+    settings.problem = *problem;
+    return settings;
+  }
+  // Not waiting in open, and looked at again once open, in case it was swapped for a named pipe
+  // in between.
+  const Descriptor in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.Get() < 0 || fstat(in.Get(), &status) != 0) {
+    settings.problem = "cannot be read: " + SystemError();
+    return settings;
+  }
+  if (const auto problem = NotAPlainFile(status)) {
+    settings.problem = *problem;
+    return settings;
+  }
+  std::string text(kLargestFile + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t got = read(in.Get(), text.data() + size, text.size() - size);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0) {
+      settings.problem = "cannot be read: " + SystemError();
+      return settings;
+    }
+    if (got == 0)
+      break;
+    size += static_cast<std::size_t>(got);
+  }
+  if (size > kLargestFile) {
+    settings.problem = "is too large to be a settings file";
+    return settings;
+  }
+  text.resize(size);
+  return ParseSettings(text);
+}
+
+std::string WriteSettings(const std::filesystem::path& file, int scale) {
+  const std::string folder = file.parent_path().string();
+  if (!MakeFolders(folder))
+    return "cannot make the folder " + folder + ": " + SystemError();
+  std::string problem;
+  const std::optional<std::filesystem::path> place = WritePlace(file, problem);
+  if (!place)
+    return problem;
+
+  // The new file keeps the old one's permissions; a first file gets the usual ones.
+  std::optional<mode_t> oldMode;
+  if (struct stat status; stat(place->c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode))
+      return "cannot replace the file: " + place->string() + " " + *NotAPlainFile(status);
+    oldMode = status.st_mode & 07777;
+  }
+
+  // One temporary name, made anew each time: a write cut short leaves at most this one file,
+  // which the next write replaces.
+  const std::string temporary = place->string() + ".new";
+  unlink(temporary.c_str());
+  {
+    Descriptor out(
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+    if (out.Get() < 0)
+      return "cannot write " + temporary + ": " + SystemError();
+    // The text is on the disk before the name points at it, so a power loss leaves the old file
+    // or the new one, never an empty one.
+    const bool written = (!oldMode || fchmod(out.Get(), *oldMode) == 0) &&
+                         WriteAll(out.Get(), SettingsText(scale)) && fsync(out.Get()) == 0 &&
+                         out.Close();
+    if (!written) {
+      problem = "cannot write " + temporary + ": " + SystemError();
+      unlink(temporary.c_str());
+      return problem;
+    }
+  }
+  if (rename(temporary.c_str(), place->c_str()) != 0) {
+    problem = "cannot replace the file: " + SystemError();
+    unlink(temporary.c_str());
+    return problem;
+  }
+  if (!SyncFolder(place->parent_path()))
+    return "cannot make sure the new file is kept: " + SystemError();
+  RemoveOldTemporaries(file);
+  return {};
+}

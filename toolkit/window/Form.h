@@ -11,6 +11,7 @@
 #include "toolkit/draw/Graphics.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/window/Placement.h"
 #include "toolkit/window/VirtualKeys.h"
 
 struct SDL_Window;
@@ -119,9 +120,14 @@ class TForm : public TObject, private TImageHost {
   void KeyDown(std::uint16_t key, TShiftState shift);
   // Paints whatever has been invalidated since the last paint.
   void PaintPending();
-  // The window's size or state changed: if the window manager took it out of full screen, it
-  // gets its size and place back.
+  // The window's size, place or state changed: if the window manager took it out of full screen,
+  // it gets its size and place back; if the window manager's frame became known, the scale and
+  // place are fitted again with it.
   void WindowChanged();
+  // What the window showed was lost: the whole window is shown again, black around the frame.
+  void WindowExposed();
+  // The screen's size changed: the scale and place are fitted to it again.
+  void ScreenChanged();
   // The keys every form of this toolkit answers after its key-down handler: zoom and full screen.
   void ScaleKeys(std::uint16_t key, TShiftState shift);
   // Gives the window the size and place of the current scale.
@@ -149,5 +155,6 @@ class TForm : public TObject, private TImageHost {
   int scale_ = 1;
   int desktopScale_ = 1;
   bool fullScreen_ = false;
+  TBorders fittedBorders_;  // the frame SetScale last fitted the window with
   std::uint64_t framesPresented_ = 0;
 };

@@ -149,6 +149,8 @@ void TApplication::Dispatch(const SDL_Event& event) {
     case SDL_SYSWMEVENT:
       if (IsX11ScreenSizeChange(event))
         for (const auto& form : forms_) form->ScreenChanged();
+      else if (IsX11WindowStateChange(event))
+        for (const auto& form : forms_) form->WindowChanged();
       break;
     default:
       if (gamepads)

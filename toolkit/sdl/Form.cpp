@@ -110,11 +110,11 @@ void TForm::Show() {
     frame_ = std::make_unique<TBitmap>(description_.ClientWidth, description_.ClientHeight);
   }
   SDL_ShowWindow(window_);
-  WatchX11ScreenSize(window_);
+  WatchX11Screen(window_);
   // Once the window is mapped the frame's size is known (where the window system tells it): the
   // outer corner can be put where it belongs, and a scale that no longer fits is lowered.
   if (!fullScreen_)
-    SetScale(scale_);
+    Refit();
   SDL_RaiseWindow(window_);
   showing_ = true;
   closed_ = false;
@@ -215,8 +215,13 @@ int TForm::LargestScale() const {
 }
 
 void TForm::SetScale(int scale) {
+  wantedScale_ = std::clamp(scale, kSmallestScale, kLargestScale);
+  Refit();
+}
+
+void TForm::Refit() {
   fittedBorders_ = FrameBorders(window_);
-  scale_ = std::clamp(scale, kSmallestScale, std::min(kLargestScale, LargestScale()));
+  scale_ = std::min(wantedScale_, LargestScale());
   if (!fullScreen_)
     PlaceWindow();
 }
@@ -252,25 +257,36 @@ void TForm::SetFullScreen(bool fullScreen) {
     throw Exception(SdlFailure(fullScreen ? "Cannot show the window full screen"
                                           : "Cannot take the window out of full screen"));
   fullScreen_ = fullScreen;
+  heldFullScreen_ = false;
   // Back in a window: the scale is fitted again, as the screen may have changed meanwhile.
   if (!fullScreen_)
-    SetScale(scale_);
+    Refit();
   Invalidate();
+}
+
+// Whether the window manager took the window out of full screen. On X its state says so once it
+// has held the window full screen; elsewhere, a full-screen window covers its display and one that
+// no longer does was taken out.
+bool TForm::LeftFullScreen() {
+  if (const std::optional<bool> held = X11HeldFullScreen(window_)) {
+    if (*held)
+      heldFullScreen_ = true;
+    return heldFullScreen_ && !*held;
+  }
+  const TRect display = DisplayArea(window_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return !IsEmpty(display) && (width < display.Width() || height < display.Height());
 }
 
 void TForm::WindowChanged() {
   if (fullScreen_) {
-    // A full-screen window covers its display; one that no longer does was taken out of full
-    // screen by the window manager.
-    const TRect display = DisplayArea(window_);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (!IsEmpty(display) && (width < display.Width() || height < display.Height()))
+    if (LeftFullScreen())
       SetFullScreen(false);
   } else if (FrameBorders(window_) != fittedBorders_) {
     // The window manager's frame became known (or changed) after the last fit: the scale and
     // place are fitted again with it, as the zoom keys do.
-    SetScale(scale_);
+    Refit();
   }
   Invalidate();
 }
@@ -284,7 +300,7 @@ void TForm::WindowExposed() {
 void TForm::ScreenChanged() {
   // In full screen the window manager gives the window the screen's new size.
   if (!fullScreen_)
-    SetScale(scale_);
+    Refit();
   Invalidate();
 }
 

@@ -77,7 +77,22 @@ std::optional<bool> X11HasWindowManager(SDL_Window* window) {
               .empty();
 }
 
-void WatchX11ScreenSize(SDL_Window* window) {
+std::optional<bool> X11HeldFullScreen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return std::nullopt;
+  Display* display = info.info.x11.display;
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (fullScreen == None)
+    return false;
+  for (const long state : Property(display, info.info.x11.window, "_NET_WM_STATE", XA_ATOM))
+    if (static_cast<Atom>(state) == fullScreen)
+      return true;
+  return false;
+}
+
+void WatchX11Screen(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
   if (display == nullptr)
     return;
@@ -96,4 +111,13 @@ bool IsX11ScreenSizeChange(const SDL_Event& event) {
     return false;
   const XEvent& x = event.syswm.msg->msg.x11.event;
   return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
+}
+
+bool IsX11WindowStateChange(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  return x.type == PropertyNotify &&
+         x.xproperty.atom == XInternAtom(x.xany.display, "_NET_WM_STATE", True);
 }

@@ -22,9 +22,17 @@ std::optional<TRect> X11WorkArea(SDL_Window* window);
 // root window); nothing when the window is not an X window.
 std::optional<bool> X11HasWindowManager(SDL_Window* window);
 
-// Asks the X server to tell when the screen's size changes; SDL hands the news on as
-// window-system events (IsX11ScreenSizeChange tells them apart). Nothing happens off X11.
-void WatchX11ScreenSize(SDL_Window* window);
+// Whether the window manager holds the window full screen now (its _NET_WM_STATE says so); nothing
+// when the window is not an X window. SDL 2 keeps what it asked for, not what the window manager
+// did.
+std::optional<bool> X11HeldFullScreen(SDL_Window* window);
+
+// Asks the X server to tell when the screen's size changes, and has SDL hand on what X tells as
+// window-system events (the two functions below tell them apart). Nothing happens off X11.
+void WatchX11Screen(SDL_Window* window);
 
 // Whether the event is the X server telling that the screen's size changed.
 bool IsX11ScreenSizeChange(const SDL_Event& event);
+
+// Whether the event is the window manager changing a window's state (full screen among it).
+bool IsX11WindowStateChange(const SDL_Event& event);

@@ -11,6 +11,7 @@
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/DisplayLoss.h"
 #include "toolkit/sdl/Gamepads.h"
+#include "toolkit/sdl/X11Screen.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ void TApplication::Dispatch(const SDL_Event& event) {
             break;
           // Shows the pictures again, as they are: nothing is composed.
           case SDL_WINDOWEVENT_EXPOSED:
-            form->Invalidate();
+            form->WindowExposed();
             break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MOVED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             form->WindowChanged();
@@ -145,6 +148,12 @@ void TApplication::Dispatch(const SDL_Event& event) {
             break;
         }
       }
+      break;
+    case SDL_SYSWMEVENT:
+      if (IsX11ScreenSizeChange(event))
+        for (const auto& form : forms_) form->ScreenChanged();
+      else if (IsX11WindowStateChange(event))
+        for (const auto& form : forms_) form->WindowChanged();
       break;
     default:
       if (gamepads)

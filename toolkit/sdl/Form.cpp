@@ -12,7 +12,9 @@
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/Presenter.h"
 #include "toolkit/sdl/X11Resources.h"
+#include "toolkit/sdl/X11Screen.h"
 #include "toolkit/window/DesktopScale.h"
+#include "toolkit/window/Placement.h"
 
 namespace {
 
@@ -108,10 +110,11 @@ void TForm::Show() {
     frame_ = std::make_unique<TBitmap>(description_.ClientWidth, description_.ClientHeight);
   }
   SDL_ShowWindow(window_);
+  WatchX11Screen(window_);
   // Once the window is mapped the frame's size is known (where the window system tells it): the
   // outer corner can be put where it belongs, and a scale that no longer fits is lowered.
   if (!fullScreen_)
-    SetScale(scale_);
+    Refit();
   SDL_RaiseWindow(window_);
   showing_ = true;
   closed_ = false;
@@ -163,48 +166,62 @@ void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
 
 namespace {
 
-struct Borders {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
 // The window frame's thickness on each side; nothing where the window system does not say (no
 // window manager, or the window is not mapped yet).
-Borders FrameBorders(SDL_Window* window) {
-  Borders b;
-  if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0)
-    b = Borders{};
+TBorders FrameBorders(SDL_Window* window) {
+  TBorders b;
+  if (SDL_GetWindowBordersSize(window, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0)
+    b = TBorders{};
   return b;
 }
 
-// The part of the window's display that windows may cover (without panels and docks).
-SDL_Rect UsableArea(SDL_Window* window) {
-  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-  SDL_Rect area{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
-    area = SDL_Rect{0, 0, 0, 0};
-  return area;
+TRect FromSdl(const SDL_Rect& r) {
+  return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
 }
 
-// The largest whole scale at which `width` x `height` plus `extraWidth` x `extraHeight` fits
-// within `room`; never below 1.
-int LargestFitting(int width, int height, int extraWidth, int extraHeight, const SDL_Rect& room) {
-  int scale = kSmallestScale;
-  while (scale < kLargestScale && width * (scale + 1) + extraWidth <= room.w &&
-         height * (scale + 1) + extraHeight <= room.h)
-    ++scale;
-  return scale;
+TSize SizeOf(const TRect& r) {
+  return TSize{r.Width(), r.Height()};
+}
+
+// The whole display the window is on, at its present size.
+TRect DisplayArea(SDL_Window* window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0)
+    bounds = SDL_Rect{0, 0, 0, 0};
+  const std::optional<TRect> screen = X11ScreenArea(window);
+  if (!screen)
+    return FromSdl(bounds);
+  // SDL keeps the sizes it read at start-up: with one display, that display is the X screen as
+  // it is now; with more, each keeps SDL's place, cut to the screen.
+  return SDL_GetNumVideoDisplays() == 1 ? *screen : Intersection(FromSdl(bounds), *screen);
+}
+
+// The part of the window's display that windows may cover (without panels and docks).
+TRect UsableArea(SDL_Window* window) {
+  if (X11ScreenArea(window))
+    return UsableArea(DisplayArea(window), X11WorkArea(window));
+  SDL_Rect area{0, 0, 0, 0};
+  const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+    area = SDL_Rect{0, 0, 0, 0};
+  return FromSdl(area);
 }
 
 }  // namespace
 
 int TForm::LargestScale() const {
-  const Borders b = FrameBorders(window_);
-  return LargestFitting(description_.ClientWidth, description_.ClientHeight, b.left + b.right,
-                        b.top + b.bottom, UsableArea(window_));
+  return LargestFittingScale(TSize{description_.ClientWidth, description_.ClientHeight},
+                             FrameBorders(window_), SizeOf(UsableArea(window_)));
 }
 
 void TForm::SetScale(int scale) {
-  scale_ = std::clamp(scale, kSmallestScale, std::min(kLargestScale, LargestScale()));
+  wantedScale_ = std::clamp(scale, kSmallestScale, kLargestScale);
+  Refit();
+}
+
+void TForm::Refit() {
+  fittedBorders_ = FrameBorders(window_);
+  scale_ = std::min(wantedScale_, LargestScale());
   if (!fullScreen_)
     PlaceWindow();
 }
@@ -218,56 +235,81 @@ void TForm::PlaceWindow() {
   if (shownWidth != width || shownHeight != height)
     SDL_SetWindowSize(window_, width, height);
   // SDL places a window by its client area; the described place is the outer corner's.
-  const Borders b = FrameBorders(window_);
-  const SDL_Rect usable = UsableArea(window_);
-  const int outerWidth = width + b.left + b.right;
-  const int outerHeight = height + b.top + b.bottom;
-  const int left =
-      std::max(usable.x, std::min(description_.Left * scale_, usable.x + usable.w - outerWidth));
-  const int top =
-      std::max(usable.y, std::min(description_.Top * scale_, usable.y + usable.h - outerHeight));
+  const TBorders b = FrameBorders(window_);
+  const TPoint corner = OuterCornerOnArea(
+      TPoint{description_.Left * scale_, description_.Top * scale_},
+      TSize{width + b.Left + b.Right, height + b.Top + b.Bottom}, UsableArea(window_));
   int shownLeft = 0, shownTop = 0;
   SDL_GetWindowPosition(window_, &shownLeft, &shownTop);
-  if (shownLeft != left + b.left || shownTop != top + b.top)
-    SDL_SetWindowPosition(window_, left + b.left, top + b.top);
+  if (shownLeft != corner.X + b.Left || shownTop != corner.Y + b.Top)
+    SDL_SetWindowPosition(window_, corner.X + b.Left, corner.Y + b.Top);
   Invalidate();
 }
 
 void TForm::SetFullScreen(bool fullScreen) {
   if (fullScreen == fullScreen_)
     return;
+  // On X only a window manager makes a window full screen; with none, the request would change
+  // nothing on the screen, and the window stays as it is.
+  if (fullScreen && X11HasWindowManager(window_) == false)
+    return;
   if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     throw Exception(SdlFailure(fullScreen ? "Cannot show the window full screen"
                                           : "Cannot take the window out of full screen"));
   fullScreen_ = fullScreen;
+  heldFullScreen_ = false;
+  // Back in a window: the scale is fitted again, as the screen may have changed meanwhile.
   if (!fullScreen_)
-    PlaceWindow();
+    Refit();
   Invalidate();
+}
+
+// Whether the window manager took the window out of full screen. On X its state says so once it
+// has held the window full screen; elsewhere, a full-screen window covers its display and one that
+// no longer does was taken out.
+bool TForm::LeftFullScreen() {
+  if (const std::optional<bool> held = X11HeldFullScreen(window_)) {
+    if (*held)
+      heldFullScreen_ = true;
+    return heldFullScreen_ && !*held;
+  }
+  const TRect display = DisplayArea(window_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return !IsEmpty(display) && (width < display.Width() || height < display.Height());
 }
 
 void TForm::WindowChanged() {
   if (fullScreen_) {
-    // A full-screen window covers its display; one that no longer does was taken out of full
-    // screen by the window manager.
-    SDL_Rect display{0, 0, 0, 0};
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0 &&
-        (width < display.w || height < display.h))
+    if (LeftFullScreen())
       SetFullScreen(false);
+  } else if (FrameBorders(window_) != fittedBorders_) {
+    // The window manager's frame became known (or changed) after the last fit: the scale and
+    // place are fitted again with it, as the zoom keys do.
+    Refit();
   }
+  Invalidate();
+}
+
+void TForm::WindowExposed() {
+  if (presenter_)
+    presenter_->ForgetShown();
+  WindowChanged();
+}
+
+void TForm::ScreenChanged() {
+  // In full screen the window manager gives the window the screen's new size.
+  if (!fullScreen_)
+    Refit();
   Invalidate();
 }
 
 TPlacement TForm::Placement() const {
   if (!fullScreen_)
     return TPlacement{scale_, 0, 0};
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const int scale = LargestFitting(description_.ClientWidth, description_.ClientHeight, 0, 0,
-                                   SDL_Rect{0, 0, width, height});
-  return TPlacement{scale, (width - description_.ClientWidth * scale) / 2,
-                    (height - description_.ClientHeight * scale) / 2};
+  TSize window;
+  SDL_GetWindowSize(window_, &window.Width, &window.Height);
+  return FullScreenPlacement(TSize{description_.ClientWidth, description_.ClientHeight}, window);
 }
 
 void TForm::PaintImageNow(const TImage& image) {

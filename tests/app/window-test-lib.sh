@@ -146,3 +146,79 @@ close_and_expect_zero() {
   game_pid=
   [ "$status" = 0 ] || fail "the game ended with $status"
 }
+
+# start_openbox: starts the openbox window manager with the tests' set-up and waits until it
+# manages the screen; it is stopped with the game when the script ends.
+wm_pid=
+start_openbox() {
+  openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  trap 'stop_game; kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# screen_size: "WIDTH HEIGHT" of the X screen as it is now.
+screen_size() {
+  xwininfo -root | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd ' '
+}
+
+# expect_window_on_screen: the window, its frame included, lies wholly on the screen.
+expect_window_on_screen() {
+  local left top width height corner_x corner_y screen_w screen_h
+  read -r left top width height <<<"$(window_geometry)"
+  read -r corner_x corner_y <<<"$(outer_corner)"
+  read -r screen_w screen_h <<<"$(screen_size)"
+  # The frame's right and bottom are as thick as its left side (openbox's usual decorations).
+  local border=$((left - corner_x))
+  [ "$corner_x" -ge 0 ] && [ "$corner_y" -ge 0 ] &&
+    [ $((left + width + border)) -le "$screen_w" ] &&
+    [ $((top + height + border)) -le "$screen_h" ] ||
+    fail "the window ($width x $height at $left, $top; outer corner $corner_x, $corner_y) is" \
+      "not wholly on the $screen_w x $screen_h screen"
+}
+
+# is_full_screen: whether the window manager holds the window full screen.
+is_full_screen() {
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN
+}
+
+# expect_screen_picture LABEL: the window covers the screen and shows the frame tool's frame for
+# every key typed so far at the largest scale that fits, centred, black around it; a frame larger
+# than the screen shows its top-left part.
+expect_screen_picture() {
+  local label=$1 screen_w screen_h scale=1 frame_w=360 frame_h=396
+  read -r screen_w screen_h <<<"$(screen_size)"
+  wait_for_geometry "0 0 $screen_w $screen_h"
+  while [ $((frame_w * (scale + 1))) -le "$screen_w" ] &&
+    [ $((frame_h * (scale + 1))) -le "$screen_h" ] && [ "$scale" -lt 8 ]; do
+    scale=$((scale + 1))
+  done
+  local left=$(((screen_w - frame_w * scale) / 2)) top=$(((screen_h - frame_h * scale) / 2))
+  [ "$left" -ge 0 ] || left=0
+  [ "$top" -ge 0 ] || top=0
+  step=$((step + 1))
+  local expected="$out/$(printf %02d $step)-$label-expected.png"
+  local actual="$out/$(printf %02d $step)-$label-actual.png"
+  "$frames" --scale "$scale" --out "$expected" ${typed[@]+"${typed[@]}"} >/dev/null
+  convert "$expected" -background black -extent "${screen_w}x${screen_h}-$left-$top" \
+    "png24:$expected"
+  compare_until_equal "$label" "$expected" "$actual" -window root
+}
+
+# compare_until_equal LABEL EXPECTED ACTUAL IMPORT_ARGUMENTS...: captures with `import` until
+# the capture equals the expected picture; fails if it never does.
+compare_until_equal() {
+  local label=$1 expected=$2 actual=$3 differing=
+  shift 3
+  for _ in $(seq 60); do
+    timeout 20 import "$@" "png24:$actual" || fail "$label: cannot capture the screen"
+    differing=$(compare -metric AE "$actual" "$expected" null: 2>&1) || true
+    [ "$differing" = 0 ] && { echo "ok: $label"; return 0; }
+    sleep 0.1
+  done
+  fail "$label: $differing pixels differ (see $actual and $expected)"
+}

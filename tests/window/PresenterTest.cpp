@@ -126,6 +126,50 @@ TEST_P(PresenterTest, AnAreaReachingPastTheFrameIsCutToIt) {
       std::string("cut-") + GetParam().name));
 }
 
+// Enlarged `frame`, its corner at (left, top) of a black window of the test's size; a frame
+// pixel whose block does not wholly fit the window is left out.
+TBitmap Placed(const TBitmap& frame, int scale, int left, int top) {
+  TBitmap window = FilledBitmap(kWidth, kHeight, clBlack);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int fx = (x - left) / scale, fy = (y - top) / scale;
+      const bool wholeBlock =
+          left + (fx + 1) * scale <= kWidth && top + (fy + 1) * scale <= kHeight;
+      if (x >= left && y >= top && fx < frame.Width() && fy < frame.Height() && wholeBlock)
+        window.SetPixel(x, y, frame.Pixel(fx, fy));
+    }
+  return window;
+}
+
+// A frame larger than the window shows its top-left part; nothing is written beyond the window
+// (the sanitizer build sees any such write).
+TEST_P(PresenterTest, AFrameLargerThanTheWindowShowsItsTopLeftPart) {
+  const TBitmap frame = Pattern(30);
+  presenter->Present(frame, Rect(0, 0, kWidth, kHeight), TPlacement{3, 0, 0});
+  EXPECT_TRUE(
+      BitmapsEqual(Shown(), Placed(frame, 3, 0, 0), std::string("larger-") + GetParam().name));
+  presenter->Present(frame, Rect(0, 0, kWidth, kHeight), TPlacement{2, 5, 7});
+  EXPECT_TRUE(BitmapsEqual(Shown(), Placed(frame, 2, 5, 7),
+                           std::string("larger-placed-") + GetParam().name));
+}
+
+// After the window's picture was lost, a present of a small part shows the whole window again:
+// the frame and the black around it.
+TEST_P(PresenterTest, AfterALostPictureTheWholeWindowIsShownAgain) {
+  const TBitmap frame = Pattern(70);
+  const TPlacement placement{1, 4, 3};
+  presenter->Present(frame, Rect(0, 0, kWidth, kHeight), placement);
+  if (GetParam().way == Way::Surface) {
+    // Another window's picture left on the surface.
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_EQ(SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50)), 0);
+  }
+  presenter->ForgetShown();
+  presenter->Present(frame, Rect(1, 1, 2, 2), placement);
+  EXPECT_TRUE(
+      BitmapsEqual(Shown(), Placed(frame, 1, 4, 3), std::string("lost-") + GetParam().name));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, PresenterTest,
                          ::testing::Values(PresenterCase{"Surface", Way::Surface},
                                            PresenterCase{"Texture", Way::Texture}),

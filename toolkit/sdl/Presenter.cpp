@@ -7,6 +7,7 @@
 
 #include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Exception.h"
+#include "toolkit/window/Placement.h"
 
 namespace {
 
@@ -16,21 +17,12 @@ std::string SdlFailure(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
 
-// The part of `area` that lies within a picture of the given size.
-TRect Clipped(const TRect& area, int width, int height) {
-  return Rect(std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width),
-              std::min(area.Bottom, height));
-}
-
 SDL_Rect ToSdl(const TRect& r) {
   return SDL_Rect{r.Left, r.Top, r.Width(), r.Height()};
 }
 
-// The rectangle of the window that shows `area` of the frame.
-TRect OnWindow(const TRect& area, const TPlacement& placement) {
-  return Rect(
-      placement.Left + area.Left * placement.Scale, placement.Top + area.Top * placement.Scale,
-      placement.Left + area.Right * placement.Scale, placement.Top + area.Bottom * placement.Scale);
+TSize SizeOf(const TBitmap& frame) {
+  return TSize{frame.Width(), frame.Height()};
 }
 
 class SurfacePresenter : public TPresenter {
@@ -42,7 +34,7 @@ class SurfacePresenter : public TPresenter {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    TRect area = Clipped(requested, frame.Width(), frame.Height());
+    TRect area = requested;
     const bool anew =
         placement != placement_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
     if (anew) {
@@ -50,10 +42,8 @@ class SurfacePresenter : public TPresenter {
         throw Exception(SdlFailure("Cannot draw on the window"));
       area = Rect(0, 0, frame.Width(), frame.Height());
     }
-    // Only whole frame pixels that lie on the surface are drawn (the frame's corner is never
-    // left of or above the surface's).
-    const int k = placement.Scale;
-    area = Clipped(area, (surface->w - placement.Left) / k, (surface->h - placement.Top) / k);
+    // Only whole frame pixels that lie on the surface are drawn.
+    area = VisibleFrameArea(area, SizeOf(frame), placement, TSize{surface->w, surface->h});
     if (!IsEmpty(area)) {
       if (surface->format->format == SDL_PIXELFORMAT_XRGB8888)
         EnlargeOnto(frame, area, placement, surface);
@@ -70,6 +60,8 @@ class SurfacePresenter : public TPresenter {
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
   }
+
+  void ForgetShown() override { placement_ = TPlacement{0, 0, 0}; }
 
  private:
   // The usual case: the display has the frame's pixel layout, so the frame is enlarged (or,
@@ -139,22 +131,35 @@ class TexturePresenter : public TPresenter {
   TexturePresenter& operator=(const TexturePresenter&) = delete;
 
   void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
-    const TRect area = Clipped(Clipped(requested, frame.Width(), frame.Height()), width_, height_);
+    const TRect area = Intersection(
+        requested, Rect(0, 0, std::min(frame.Width(), width_), std::min(frame.Height(), height_)));
     if (IsEmpty(area))
       return;
     const SDL_Rect changed = ToSdl(area);
     if (SDL_UpdateTexture(texture_, &changed, frame.Row(area.Top) + area.Left,
                           frame.Width() * kBytesPerPixel) != 0)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    // The renderer's back buffer holds nothing after a present: the whole texture goes out
-    // every time, over black, enlarged by the renderer without smoothing.
-    const SDL_Rect whole = ToSdl(OnWindow(Rect(0, 0, width_, height_), placement));
-    if (SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE) != 0 ||
-        SDL_RenderClear(renderer_) != 0 ||
-        SDL_RenderCopy(renderer_, texture_, nullptr, &whole) != 0)
+    // The renderer's back buffer holds nothing after a present: all of the texture that lies on
+    // the window goes out every time, over black, enlarged by the renderer without smoothing.
+    TSize output;
+    if (SDL_GetRendererOutputSize(renderer_, &output.Width, &output.Height) != 0)
       throw Exception(SdlFailure("Cannot draw on the window"));
+    const TRect shown =
+        VisibleFrameArea(Rect(0, 0, width_, height_), TSize{width_, height_}, placement, output);
+    if (SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE) != 0 ||
+        SDL_RenderClear(renderer_) != 0)
+      throw Exception(SdlFailure("Cannot draw on the window"));
+    if (!IsEmpty(shown)) {
+      const SDL_Rect from = ToSdl(shown);
+      const SDL_Rect to = ToSdl(OnWindow(shown, placement));
+      if (SDL_RenderCopy(renderer_, texture_, &from, &to) != 0)
+        throw Exception(SdlFailure("Cannot draw on the window"));
+    }
     SDL_RenderPresent(renderer_);
   }
+
+  // Every present draws the whole window.
+  void ForgetShown() override {}
 
  private:
   int width_;

@@ -11,6 +11,7 @@
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/Presenter.h"
 #include "toolkit/sdl/X11Resources.h"
+#include "toolkit/sdl/X11Screen.h"
 #include "toolkit/window/DesktopScale.h"
 
 namespace {
@@ -42,6 +43,19 @@ TRect FromSdl(const SDL_Rect& r) {
 
 int DisplayOf(SDL_Window* window) {
   return std::max(SDL_GetWindowDisplayIndex(window), 0);
+}
+
+// The whole display the window is on, at its present size.
+TRect DisplayAreaOf(SDL_Window* window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(DisplayOf(window), &bounds) != 0)
+    bounds = SDL_Rect{0, 0, 0, 0};
+  const std::optional<TRect> screen = X11ScreenArea(window);
+  if (!screen)
+    return FromSdl(bounds);
+  // SDL keeps the sizes it read at start-up: with one display, that display is the X screen as
+  // it is now; with more, each keeps SDL's place, cut to the screen.
+  return SDL_GetNumVideoDisplays() == 1 ? *screen : Intersection(FromSdl(bounds), *screen);
 }
 
 }  // namespace
@@ -81,6 +95,7 @@ void SdlWindow::Show() {
   if (!presenter_)
     presenter_ = MakePresenter(window_, clientWidth_, clientHeight_);
   SDL_ShowWindow(window_);
+  WatchX11Screen(window_);
   SDL_RaiseWindow(window_);
 }
 
@@ -99,42 +114,54 @@ void SdlWindow::Place(TSize size, TPoint outerCorner) {
   if (ClientSize() != size)
     SDL_SetWindowSize(window_, size.Width, size.Height);
   // SDL places a window by its client area.
-  const TFrameBorders b = Borders();
+  const TBorders b = Borders();
   int shownLeft = 0, shownTop = 0;
   SDL_GetWindowPosition(window_, &shownLeft, &shownTop);
   if (shownLeft != outerCorner.X + b.Left || shownTop != outerCorner.Y + b.Top)
     SDL_SetWindowPosition(window_, outerCorner.X + b.Left, outerCorner.Y + b.Top);
 }
 
-TFrameBorders SdlWindow::Borders() const {
-  TFrameBorders b;
+TBorders SdlWindow::Borders() const {
+  TBorders b;
   if (SDL_GetWindowBordersSize(window_, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0)
-    b = TFrameBorders{};
+    b = TBorders{};
   return b;
 }
 
 TRect SdlWindow::UsableArea() const {
-  const int display = DisplayOf(window_);
+  if (X11ScreenArea(window_))
+    return ::UsableArea(DisplayAreaOf(window_), X11WorkArea(window_));
   SDL_Rect area{0, 0, 0, 0};
+  const int display = DisplayOf(window_);
   if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
     area = SDL_Rect{0, 0, 0, 0};
   return FromSdl(area);
 }
 
 TRect SdlWindow::DisplayArea() const {
-  SDL_Rect display{0, 0, 0, 0};
-  if (SDL_GetDisplayBounds(DisplayOf(window_), &display) != 0)
-    display = SDL_Rect{0, 0, 0, 0};
-  return FromSdl(display);
+  return DisplayAreaOf(window_);
 }
 
 bool SdlWindow::SetFullScreen(bool fullScreen) {
+  // On X only a window manager makes a window full screen; with none, the request would change
+  // nothing on the screen, and the window stays as it is.
+  if (fullScreen && X11HasWindowManager(window_) == false)
+    return false;
   if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     throw Exception(SdlFailure(fullScreen ? "Cannot show the window full screen"
                                           : "Cannot take the window out of full screen"));
   return fullScreen;
 }
 
+std::optional<bool> SdlWindow::HeldFullScreen() const {
+  return X11HeldFullScreen(window_);
+}
+
 void SdlWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) {
   presenter_->Present(frame, area, placement);
+}
+
+void SdlWindow::ForgetShown() {
+  if (presenter_)
+    presenter_->ForgetShown();
 }

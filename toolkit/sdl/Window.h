@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "toolkit/window/Form.h"
 #include "toolkit/window/WindowSystem.h"
@@ -26,12 +27,14 @@ class SdlWindow : public TNativeWindow {
   void Hide() override;
   TSize ClientSize() const override;
   void Place(TSize size, TPoint outerCorner) override;
-  TFrameBorders Borders() const override;
+  TBorders Borders() const override;
   TRect UsableArea() const override;
   TRect DisplayArea() const override;
   int DesktopScale() const override { return desktopScale_; }
   bool SetFullScreen(bool fullScreen) override;
+  std::optional<bool> HeldFullScreen() const override;
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
+  void ForgetShown() override;
 
  private:
   SDL_Window* window_ = nullptr;

@@ -13,6 +13,7 @@
 #include "toolkit/sdl/Gamepads.h"
 #include "toolkit/sdl/SdlKeys.h"
 #include "toolkit/sdl/Window.h"
+#include "toolkit/sdl/X11Screen.h"
 #include "toolkit/window/WindowSystem.h"
 
 namespace {
@@ -129,6 +130,8 @@ class SdlWindowSystem : public TWindowSystem {
           case SDL_WINDOWEVENT_EXPOSED:
             events.Exposed(event.window.windowID);
             break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MOVED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             events.WindowChanged(event.window.windowID);
@@ -136,6 +139,13 @@ class SdlWindowSystem : public TWindowSystem {
           default:
             break;
         }
+        break;
+      // What X tells that SDL does not follow itself (see X11Screen.h).
+      case SDL_SYSWMEVENT:
+        if (IsX11ScreenSizeChange(event))
+          events.ScreenChanged();
+        else if (IsX11WindowStateChange(event))
+          events.WindowChanged(TWindowEvents::kAnyWindow);
         break;
       default:
         gamepads_->Handle(event);

@@ -9,36 +9,19 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <vector>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/sdl/Presenter.h"
+#include "toolkit/window/ColorField.h"
+#include "toolkit/window/Placement.h"
 
 namespace {
 
-// Where one colour sits in a pixel of the visual, and how many bits it has there.
-struct ColorField {
-  ColorField() = default;
-  explicit ColorField(unsigned long mask)
-      : shift(std::countr_zero(mask)), bits(std::popcount(mask)) {}
-
-  // An 8-bit colour value as the field holds it: the top bits when the field is narrower, the
-  // bits repeated when it is wider (10 bits a colour), so that white stays white.
-  unsigned long Place(unsigned value) const {
-    const unsigned long scaled =
-        bits <= 8 ? value >> (8 - bits) : (value << (bits - 8)) | (value >> (16 - bits));
-    return scaled << shift;
-  }
-
-  int shift = 0;
-  int bits = 0;
-};
-
 class XImagePresenter : public TPresenter {
  public:
-  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) {
+  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) : sdlWindow_(window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -51,9 +34,9 @@ class XImagePresenter : public TPresenter {
     const Visual* visual = attributes.visual;
     if (visual->c_class != TrueColor && visual->c_class != DirectColor)
       throw Exception("Cannot put pictures into the window: its colours come from a palette");
-    red_ = ColorField(visual->red_mask);
-    green_ = ColorField(visual->green_mask);
-    blue_ = ColorField(visual->blue_mask);
+    red_ = TColorField(visual->red_mask, "red");
+    green_ = TColorField(visual->green_mask, "green");
+    blue_ = TColorField(visual->blue_mask, "blue");
     if (visual->c_class == DirectColor)
       StoreStraightRamps(attributes.colormap);
     visual_ = attributes.visual;
@@ -74,12 +57,12 @@ class XImagePresenter : public TPresenter {
   // straight ramp of its own here, from none to full.
   void StoreStraightRamps(Colormap colormap) {
     std::vector<XColor> cells;
-    const auto addRamp = [&cells](const ColorField& field, char which,
+    const auto addRamp = [&cells](const TColorField& field, char which,
                                   unsigned short XColor::*value) {
-      const unsigned long top = (1ul << field.bits) - 1;
+      const unsigned long top = (1ul << field.Bits()) - 1;
       for (unsigned long i = 0; i <= top; ++i) {
         XColor cell{};
-        cell.pixel = i << field.shift;
+        cell.pixel = i << field.Shift();
         cell.*value = static_cast<unsigned short>(i * 0xFFFF / top);
         cell.flags = which;
         cells.push_back(cell);
@@ -102,11 +85,13 @@ class XImagePresenter : public TPresenter {
       placement_ = placement;
       area = Rect(0, 0, frame.Width(), frame.Height());
     }
-    area = Rect(std::max(area.Left, 0), std::max(area.Top, 0),
-                std::min({area.Right, frame.Width(), image_->width / k}),
-                std::min({area.Bottom, frame.Height(), image_->height / k}));
-    if (area.Left >= area.Right || area.Top >= area.Bottom)
+    TSize shown;
+    SDL_GetWindowSize(sdlWindow_, &shown.Width, &shown.Height);
+    area = VisibleFrameArea(area, TSize{frame.Width(), frame.Height()}, placement, shown);
+    if (IsEmpty(area)) {
+      XFlush(display_);
       return;
+    }
     for (int y = area.Top; y < area.Bottom; ++y)
       for (int x = area.Left; x < area.Right; ++x) {
         const TColor c = frame.Pixel(x, y);
@@ -116,11 +101,13 @@ class XImagePresenter : public TPresenter {
         for (int dy = 0; dy < k; ++dy)
           for (int dx = 0; dx < k; ++dx) XPutPixel(image_, x * k + dx, y * k + dy, pixel);
       }
-    XPutImage(display_, window_, gc_, image_, area.Left * k, area.Top * k,
-              placement.Left + area.Left * k, placement.Top + area.Top * k,
-              static_cast<unsigned>(area.Width() * k), static_cast<unsigned>(area.Height() * k));
+    const TRect target = OnWindow(area, placement);
+    XPutImage(display_, window_, gc_, image_, area.Left * k, area.Top * k, target.Left, target.Top,
+              static_cast<unsigned>(target.Width()), static_cast<unsigned>(target.Height()));
     XFlush(display_);
   }
+
+  void ForgetShown() override { placement_ = TPlacement{0, 0, 0}; }
 
  private:
   // Larger than any window: X cuts a fill to the window.
@@ -143,6 +130,7 @@ class XImagePresenter : public TPresenter {
     image_ = nullptr;
   }
 
+  SDL_Window* sdlWindow_;
   Display* display_ = nullptr;
   Visual* visual_ = nullptr;
   int depth_ = 0;
@@ -152,7 +140,7 @@ class XImagePresenter : public TPresenter {
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
   std::vector<char> pixels_;
-  ColorField red_, green_, blue_;
+  TColorField red_, green_, blue_;
 };
 
 }  // namespace

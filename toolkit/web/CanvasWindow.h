@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/window/WindowSystem.h"
 
@@ -23,12 +24,15 @@ class CanvasWindow : public TNativeWindow {
   void Hide() override {}
   TSize ClientSize() const override { return TSize{clientWidth_, clientHeight_}; }
   void Place(TSize, TPoint) override {}
-  TFrameBorders Borders() const override { return TFrameBorders{}; }
+  TBorders Borders() const override { return TBorders{}; }
   TRect UsableArea() const override;
   TRect DisplayArea() const override { return UsableArea(); }
   int DesktopScale() const override { return 1; }
   bool SetFullScreen(bool) override { return false; }
+  std::optional<bool> HeldFullScreen() const override { return std::nullopt; }
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
+  // The canvas keeps its picture whatever covers it.
+  void ForgetShown() override {}
 
  private:
   int clientWidth_;

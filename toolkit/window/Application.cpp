@@ -80,12 +80,19 @@ void TApplication::PadKeyDown(std::uint16_t key) {
 // Shows the pictures again, as they are: nothing is composed.
 void TApplication::Exposed(std::uint32_t window) {
   if (TForm* form = FormOfWindow(window))
-    form->Invalidate();
+    Handle([&] { form->WindowExposed(); });
 }
 
 void TApplication::WindowChanged(std::uint32_t window) {
-  if (TForm* form = FormOfWindow(window))
+  if (window == kAnyWindow) {
+    for (const auto& form : forms_) Handle([&] { form->WindowChanged(); });
+  } else if (TForm* form = FormOfWindow(window)) {
     Handle([&] { form->WindowChanged(); });
+  }
+}
+
+void TApplication::ScreenChanged() {
+  for (const auto& form : forms_) Handle([&] { form->ScreenChanged(); });
 }
 
 void TApplication::CloseAsked(std::uint32_t window) {

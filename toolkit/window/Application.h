@@ -82,6 +82,7 @@ class TApplication : private TWindowEvents {
   void PadKeyDown(std::uint16_t key) override;
   void Exposed(std::uint32_t window) override;
   void WindowChanged(std::uint32_t window) override;
+  void ScreenChanged() override;
   void CloseAsked(std::uint32_t window) override;
   void QuitAsked() override;
   void EventHandled() override;

@@ -10,6 +10,7 @@
 #include "toolkit/draw/Exception.h"
 #include "toolkit/window/Application.h"
 #include "toolkit/window/DesktopScale.h"
+#include "toolkit/window/Placement.h"
 
 namespace {
 
@@ -54,15 +55,6 @@ void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, cons
     std::copy_n(picture.Row(y - top) + (part.Left - left), part.Width(), frame.Row(y) + part.Left);
 }
 
-// The largest whole scale at which `client` plus `extra` fits within `room`; never below 1.
-int LargestFitting(TSize client, TSize extra, TSize room) {
-  int scale = kSmallestScale;
-  while (scale < kLargestScale && client.Width * (scale + 1) + extra.Width <= room.Width &&
-         client.Height * (scale + 1) + extra.Height <= room.Height)
-    ++scale;
-  return scale;
-}
-
 }  // namespace
 
 TForm::TForm(TApplication* owner, const TFormDescription& description)
@@ -92,7 +84,7 @@ void TForm::Show() {
   // Once the window is mapped the frame's size is known (where the window system tells it): the
   // outer corner can be put where it belongs, and a scale that no longer fits is lowered.
   if (!fullScreen_)
-    SetScale(scale_);
+    Refit();
   showing_ = true;
   closed_ = false;
   Invalidate();
@@ -144,62 +136,90 @@ void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
 }
 
 int TForm::LargestScale() const {
-  const TFrameBorders b = window_->Borders();
   const TRect usable = window_->UsableArea();
-  return LargestFitting(TSize{description_.ClientWidth, description_.ClientHeight},
-                        TSize{b.Left + b.Right, b.Top + b.Bottom},
-                        TSize{usable.Width(), usable.Height()});
+  return LargestFittingScale(TSize{description_.ClientWidth, description_.ClientHeight},
+                             window_->Borders(), TSize{usable.Width(), usable.Height()});
 }
 
 void TForm::SetScale(int scale) {
-  scale_ = std::clamp(scale, kSmallestScale, std::min(kLargestScale, LargestScale()));
+  wantedScale_ = std::clamp(scale, kSmallestScale, kLargestScale);
+  Refit();
+}
+
+void TForm::Refit() {
+  fittedBorders_ = window_->Borders();
+  scale_ = std::min(wantedScale_, LargestScale());
   if (!fullScreen_)
     PlaceWindow();
 }
 
 void TForm::PlaceWindow() {
   const TSize size{description_.ClientWidth * scale_, description_.ClientHeight * scale_};
-  const TFrameBorders b = window_->Borders();
-  const TRect usable = window_->UsableArea();
-  const int outerWidth = size.Width + b.Left + b.Right;
-  const int outerHeight = size.Height + b.Top + b.Bottom;
-  const int left =
-      std::max(usable.Left, std::min(description_.Left * scale_, usable.Right - outerWidth));
-  const int top =
-      std::max(usable.Top, std::min(description_.Top * scale_, usable.Bottom - outerHeight));
-  window_->Place(size, TPoint{left, top});
+  const TBorders b = window_->Borders();
+  const TPoint corner = OuterCornerOnArea(
+      TPoint{description_.Left * scale_, description_.Top * scale_},
+      TSize{size.Width + b.Left + b.Right, size.Height + b.Top + b.Bottom}, window_->UsableArea());
+  window_->Place(size, corner);
   Invalidate();
 }
 
 void TForm::SetFullScreen(bool fullScreen) {
   if (fullScreen == fullScreen_)
     return;
-  fullScreen_ = window_->SetFullScreen(fullScreen);
+  // Where the window system cannot do it, the window stays as it is.
+  if (window_->SetFullScreen(fullScreen) != fullScreen)
+    return;
+  fullScreen_ = fullScreen;
+  heldFullScreen_ = false;
+  // Back in a window: the scale is fitted again, as the screen may have changed meanwhile.
   if (!fullScreen_)
-    PlaceWindow();
+    Refit();
   Invalidate();
+}
+
+// Whether the window manager took the window out of full screen. Where the window system tells
+// its state, that says so once it has held the window full screen; elsewhere, a full-screen
+// window covers its display and one that no longer does was taken out.
+bool TForm::LeftFullScreen() {
+  if (const std::optional<bool> held = window_->HeldFullScreen()) {
+    if (*held)
+      heldFullScreen_ = true;
+    return heldFullScreen_ && !*held;
+  }
+  const TRect display = window_->DisplayArea();
+  const TSize size = window_->ClientSize();
+  return !IsEmpty(display) && (size.Width < display.Width() || size.Height < display.Height());
 }
 
 void TForm::WindowChanged() {
   if (fullScreen_) {
-    // A full-screen window covers its display; one that no longer does was taken out of full
-    // screen by the window manager.
-    const TRect display = window_->DisplayArea();
-    const TSize size = window_->ClientSize();
-    if (!IsEmpty(display) && (size.Width < display.Width() || size.Height < display.Height()))
+    if (LeftFullScreen())
       SetFullScreen(false);
+  } else if (window_->Borders() != fittedBorders_) {
+    // The window manager's frame became known (or changed) after the last fit: the scale and
+    // place are fitted again with it, as the zoom keys do.
+    Refit();
   }
+  Invalidate();
+}
+
+void TForm::WindowExposed() {
+  window_->ForgetShown();
+  WindowChanged();
+}
+
+void TForm::ScreenChanged() {
+  // In full screen the window manager gives the window the screen's new size.
+  if (!fullScreen_)
+    Refit();
   Invalidate();
 }
 
 TPlacement TForm::Placement() const {
   if (!fullScreen_)
     return TPlacement{scale_, 0, 0};
-  const TSize size = window_->ClientSize();
-  const int scale =
-      LargestFitting(TSize{description_.ClientWidth, description_.ClientHeight}, TSize{}, size);
-  return TPlacement{scale, (size.Width - description_.ClientWidth * scale) / 2,
-                    (size.Height - description_.ClientHeight * scale) / 2};
+  return FullScreenPlacement(TSize{description_.ClientWidth, description_.ClientHeight},
+                             window_->ClientSize());
 }
 
 void TForm::Invalidate() {

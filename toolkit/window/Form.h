@@ -11,6 +11,7 @@
 #include "toolkit/draw/Graphics.h"
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/window/Placement.h"
 #include "toolkit/window/Presentation.h"
 #include "toolkit/window/VirtualKeys.h"
 #include "toolkit/window/WindowSystem.h"
@@ -92,7 +93,8 @@ class TForm : public TObject, private TImageHost {
   int Scale() const { return scale_; }
   // Sets the scale, lowered to the largest at which the window fits the usable area of its
   // display (and kept from 1 to 8). The window takes the new size, and its outer corner goes to
-  // (Left, Top) times the scale, moved in only as far as needed to lie on the usable area.
+  // (Left, Top) times the scale, moved in only as far as needed to lie on the usable area. When
+  // the screen or the window's frame changes, the scale asked for is fitted again.
   void SetScale(int scale);
   // The largest scale at which the whole window, its frame included, fits the usable area.
   int LargestScale() const;
@@ -120,11 +122,20 @@ class TForm : public TObject, private TImageHost {
   void KeyDown(std::uint16_t key, TShiftState shift);
   // Paints whatever has been invalidated since the last paint.
   void PaintPending();
-  // The window's size or state changed: if the window manager took it out of full screen, it
-  // gets its size and place back.
+  // The window's size, place or state changed: if the window manager took it out of full screen,
+  // it gets its size and place back; if the window manager's frame became known, the scale and
+  // place are fitted again with it.
   void WindowChanged();
+  // Whether the window manager took the window out of full screen (see WindowChanged).
+  bool LeftFullScreen();
+  // What the window showed was lost: the whole window is shown again, black around the frame.
+  void WindowExposed();
+  // The screen's size changed: the scale and place are fitted to it again.
+  void ScreenChanged();
   // The keys every form of this toolkit answers after its key-down handler: zoom and full screen.
   void ScaleKeys(std::uint16_t key, TShiftState shift);
+  // Fits the scale asked for last to the screen as it is now, and places the window.
+  void Refit();
   // Gives the window the size and place of the current scale.
   void PlaceWindow();
   // Where the client area goes in the window at present.
@@ -147,6 +158,9 @@ class TForm : public TObject, private TImageHost {
   bool closed_ = false;
   bool painting_ = false;
   int scale_ = 1;
+  int wantedScale_ = 1;  // the scale last asked for; a smaller screen may lower scale_ below it
   bool fullScreen_ = false;
+  bool heldFullScreen_ = false;  // the window manager has held the window full screen
+  TBorders fittedBorders_;       // the frame SetScale last fitted the window with
   std::uint64_t framesPresented_ = 0;
 };

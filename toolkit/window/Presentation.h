@@ -6,7 +6,8 @@
 #include "toolkit/draw/Graphics.h"
 
 // Where the frame goes in the window: every frame pixel becomes a Scale x Scale block, the
-// frame's top-left corner at (Left, Top). Anything of the window around the frame is black.
+// frame's top-left corner at (Left, Top), never left of or above the window's. Anything of the
+// window around the frame is black; a frame larger than the window shows its top-left part.
 struct TPlacement {
   int Scale = 1;
   int Left = 0;
@@ -24,4 +25,8 @@ class TPresenter {
   // window is drawn anew, black around the frame. Raises Exception when the window system
   // refuses.
   virtual void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) = 0;
+
+  // What the window showed was lost (another window lay over it, say): the next present draws
+  // the whole window anew, the black around the frame too.
+  virtual void ForgetShown() = 0;
 };

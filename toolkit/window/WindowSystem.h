@@ -14,23 +14,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/draw/Bitmap.h"
 #include "toolkit/draw/Graphics.h"
+#include "toolkit/window/Placement.h"
 #include "toolkit/window/Presentation.h"
 #include "toolkit/window/VirtualKeys.h"
 
 struct TFormDescription;
-
-// The thickness of a window's frame on each side, in screen pixels.
-struct TFrameBorders {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  bool operator==(const TFrameBorders&) const = default;
-};
 
 // One top-level window of the platform, made hidden, with the described caption, icon, border and
 // client size. Raises Exception where the window system refuses.
@@ -55,7 +48,7 @@ class TNativeWindow {
   virtual void Place(TSize size, TPoint outerCorner) = 0;
   // The frame around the client area; nothing where the window system does not say (no window
   // manager, or not mapped yet).
-  virtual TFrameBorders Borders() const = 0;
+  virtual TBorders Borders() const = 0;
   // The part of the window's display that windows may cover (without panels and docks), and the
   // whole display, in screen pixels; as they are now, not as they were at start-up.
   virtual TRect UsableArea() const = 0;
@@ -64,13 +57,19 @@ class TNativeWindow {
   virtual int DesktopScale() const = 0;
 
   // Covers the whole display without a frame, or gives the window its frame back; returns
-  // whether the window really is full screen afterwards (a window system may not do it). Raises
-  // Exception where the window system refuses outright.
+  // whether the window is full screen afterwards (a window system may not do it: with no window
+  // manager on X, say). Raises Exception where the window system refuses outright.
   virtual bool SetFullScreen(bool fullScreen) = 0;
+  // Whether the window manager holds the window full screen now, where the window system says;
+  // nothing where it does not (the form then compares the window's size with the display's).
+  virtual std::optional<bool> HeldFullScreen() const = 0;
 
   // Shows `area` of the finished `frame` in the window, placed as `placement` says (see
   // TPresenter::Present).
   virtual void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) = 0;
+  // What the window showed was lost (another window lay over it, say): the next present draws the
+  // whole window anew, the black around the frame too.
+  virtual void ForgetShown() = 0;
 };
 
 // What the back end reports to the application object, one event at a time.
@@ -83,8 +82,12 @@ class TWindowEvents {
   virtual void PadKeyDown(std::uint16_t key) = 0;
   // Part of the window was uncovered: it shows what it showed, composing nothing.
   virtual void Exposed(std::uint32_t window) = 0;
-  // The window's size, state or display changed.
+  // The window's size, place or state changed; kAnyWindow where the window system cannot tell
+  // which window it was.
   virtual void WindowChanged(std::uint32_t window) = 0;
+  static constexpr std::uint32_t kAnyWindow = 0;
+  // The screen's size changed: every window fits itself to it again.
+  virtual void ScreenChanged() = 0;
   // The user asked to close the window, or the whole program.
   virtual void CloseAsked(std::uint32_t window) = 0;
   virtual void QuitAsked() = 0;

@@ -1,0 +1,123 @@
+#include "toolkit/sdl/X11Screen.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace {
+
+Display* X11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  return info.info.x11.display;
+}
+
+// The 32-bit values of a property of the given type on `window` (longs, as Xlib hands them).
+std::vector<long> Property(Display* display, Window window, const char* name, Atom type) {
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None)
+    return {};
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
+                         &count, &left, &data) == Success &&
+      actualType == type && format == 32 && data != nullptr) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr)
+    XFree(data);
+  return values;
+}
+
+}  // namespace
+
+std::optional<TRect> X11ScreenArea(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr)
+    return std::nullopt;
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
+                    &depth))
+    return std::nullopt;
+  return Rect(0, 0, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::optional<TRect> X11WorkArea(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr)
+    return std::nullopt;
+  const Window root = DefaultRootWindow(display);
+  constexpr std::size_t kValuesPerDesktop = 4;  // x, y, width, height
+  const std::vector<long> areas = Property(display, root, "_NET_WORKAREA", XA_CARDINAL);
+  const std::vector<long> current = Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+  const std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
+  if (areas.size() < (desktop + 1) * kValuesPerDesktop)
+    return std::nullopt;
+  const long* area = areas.data() + desktop * kValuesPerDesktop;
+  return Rect(static_cast<int>(area[0]), static_cast<int>(area[1]),
+              static_cast<int>(area[0] + area[2]), static_cast<int>(area[1] + area[3]));
+}
+
+std::optional<bool> X11HasWindowManager(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr)
+    return std::nullopt;
+  return !Property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+              .empty();
+}
+
+std::optional<bool> X11HeldFullScreen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return std::nullopt;
+  Display* display = info.info.x11.display;
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (fullScreen == None)
+    return false;
+  for (const long state : Property(display, info.info.x11.window, "_NET_WM_STATE", XA_ATOM))
+    if (static_cast<Atom>(state) == fullScreen)
+      return true;
+  return false;
+}
+
+void WatchX11Screen(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr)
+    return;
+  // The root window's size is the screen's; other event masks this client chose are kept.
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, root, &attributes))
+    return;
+  XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool IsX11ScreenSizeChange(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
+}
+
+bool IsX11WindowStateChange(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  return x.type == PropertyNotify &&
+         x.xproperty.atom == XInternAtom(x.xany.display, "_NET_WM_STATE", True);
+}

@@ -4,6 +4,8 @@
 // program must then end at once, without its usual teardown.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 // From now on, a lost connection to the X display ends the program with exit code 1 after one
@@ -17,3 +19,8 @@ void EndProgramWhenTheDisplayFails();
 // none): if that window is on a Wayland display whose connection has failed, the program ends
 // with exit code 1 after the same one line as on X; otherwise it returns and the quit goes on.
 void EndProgramIfTheDisplayWasLost(SDL_Window* window);
+
+// Ends the program at once with exit code 1 after "<program>: <reason>" on standard error,
+// touching nothing that could wait on the display.
+[[noreturn]] void EndProgramForLostDisplay(const std::string& reason);
+inline constexpr const char* kLostDisplay = "lost the connection to the display";

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +18,23 @@ using Clock = std::chrono::steady_clock;
 
 void ThrowSystemError(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// A home folder of the test program's own, so that a game it starts never reads or writes the
+// developer's settings; made on first use, removed when the test program ends.
+const std::string& ScratchHome() {
+  static const struct Home {
+    std::string path = (std::filesystem::temp_directory_path() / "quilvane-home-XXXXXX").string();
+    Home() {
+      if (mkdtemp(path.data()) == nullptr)
+        ThrowSystemError("Cannot make a scratch home folder");
+    }
+    ~Home() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } home;
+  return home.path;
 }
 
 }  // namespace
@@ -136,8 +154,9 @@ void ChildProcess::Signal(int signal) {
 
 std::vector<std::string> PlainEnvironment() {
   std::vector<std::string> environment;
-  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+  for (const char* name : {"PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
+  environment.push_back("HOME=" + ScratchHome());
   return environment;
 }

@@ -59,6 +59,7 @@ class ChildProcess {
   std::string errors_;
 };
 
-// The variables a child needs to run at all here (PATH, HOME, the sanitizers' options), and none
-// that says where a display is.
+// The variables a child needs to run at all here (PATH, the sanitizers' options), HOME a scratch
+// folder of the test program's own (no XDG_CONFIG_HOME, so settings go under it), and none that
+// says where a display is.
 std::vector<std::string> PlainEnvironment();

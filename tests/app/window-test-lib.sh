@@ -151,6 +151,7 @@ close_and_expect_zero() {
 # manages the screen; it is stopped with the game when the script ends.
 wm_pid=
 start_openbox() {
+  command -v openbox >/dev/null || fail "openbox is not installed: install the Debian package openbox"
   openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" >"$out/openbox.log" 2>&1 &
   wm_pid=$!
   trap 'stop_game; kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true' EXIT

@@ -2,16 +2,69 @@
 // D-pad and left stick are the arrows, the south button and Start are Enter, east is X and north
 // is Z. Only pads with the browser's standard layout are used, since only there do the button
 // numbers say where a button is. A browser tells when a pad comes and goes but not when a button
-// moves, so the pads are read once an animation frame, and only while one is connected.
+// moves, so the pads are read once an animation frame, and only while one is connected: with none
+// the page asks for no frames at all.
 #include "toolkit/web/Gamepads.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cstring>
+// clang-format off
+EM_JS(void, qv_listen_to_gamepads, (void* gamepads), {
+  if (!navigator.getGamepads)
+    return;
+  const pads = new Set();  // the indices of the connected pads of the standard layout
+  let polling = false;
+  const pressedButtons = pad => pad.buttons.reduce((bits, b, i) => b.pressed ? bits | 1 << i : bits, 0);
+  const axis = (pad, i) => Math.round((pad.axes[i] || 0) * 32767);
+  const frame = () => {
+    polling = pads.size > 0;
+    if (!polling)
+      return;
+    const all = navigator.getGamepads();
+    for (const index of pads) {
+      const pad = all[index];
+      if (pad)
+        _qv_gamepad_read(gamepads, index, pressedButtons(pad), axis(pad, 0), axis(pad, 1));
+    }
+    _qv_gamepad_repeat(gamepads);
+    requestAnimationFrame(frame);
+  };
+  window.addEventListener("gamepadconnected", e => {
+    if (e.gamepad.mapping !== "standard")
+      return;
+    pads.add(e.gamepad.index);
+    _qv_gamepad_connected(gamepads, e.gamepad.index, pressedButtons(e.gamepad));
+    if (!polling) {
+      polling = true;
+      requestAnimationFrame(frame);
+    }
+  });
+  window.addEventListener("gamepaddisconnected", e => {
+    if (pads.delete(e.gamepad.index))
+      _qv_gamepad_disconnected(gamepads, e.gamepad.index);
+  });
+});
+// clang-format on
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_connected(PageGamepads* gamepads, int pad, int pressed) {
+  gamepads->Connected(pad, static_cast<std::uint32_t>(pressed));
+}
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_read(PageGamepads* gamepads, int pad, int pressed, int x,
+                                          int y) {
+  gamepads->Read(pad, static_cast<std::uint32_t>(pressed), x, y);
+}
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_repeat(PageGamepads* gamepads) {
+  gamepads->Repeat();
+}
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_disconnected(PageGamepads* gamepads, int pad) {
+  gamepads->Disconnected(pad);
+}
+}
 
 namespace {
 
-// The standard layout's button numbers.
+// The standard layout's buttons the game uses, by their numbers.
 struct StandardButton {
   int index;
   TPadButton button;
@@ -22,17 +75,6 @@ constexpr StandardButton kStandardButtons[] = {
     {14, TPadButton::DPadLeft}, {15, TPadButton::DPadRight},
 };
 
-// The browser's stick axes run from -1 to 1; TPadKeys counts to 32767.
-int StickPosition(const EmscriptenGamepadEvent& state, int axis) {
-  if (axis >= state.numAxes)
-    return 0;
-  return static_cast<int>(state.axis[axis] * 32767);
-}
-
-bool IsPressed(const EmscriptenGamepadEvent& state, int index) {
-  return index < state.numButtons && state.digitalButton[index];
-}
-
 std::uint32_t Now() {
   return static_cast<std::uint32_t>(emscripten_get_now());
 }
@@ -40,69 +82,40 @@ std::uint32_t Now() {
 }  // namespace
 
 PageGamepads::PageGamepads(TWindowEvents& events) : events_(events) {
-  // A browser without the Gamepad API answers NOT_SUPPORTED: the game simply has no pads there.
-  emscripten_set_gamepadconnected_callback(this, false, Connected);
-  emscripten_set_gamepaddisconnected_callback(this, false, Disconnected);
+  qv_listen_to_gamepads(this);
 }
 
-EM_BOOL PageGamepads::Connected(int, const EmscriptenGamepadEvent* event, void* data) {
-  auto& gamepads = *static_cast<PageGamepads*>(data);
-  if (std::strcmp(event->mapping, "standard") != 0)
-    return false;
-  // What the pad holds as it arrives is where it starts from, not a press.
-  Reading& reading = gamepads.pads_[event->index];
-  for (const StandardButton& b : kStandardButtons)
-    reading.pressed[b.index] = IsPressed(*event, b.index);
-  if (!gamepads.polling_) {
-    gamepads.polling_ = true;
-    emscripten_request_animation_frame_loop(Frame, &gamepads);
-  }
-  return false;
+void PageGamepads::Connected(TPadId pad, std::uint32_t pressed) {
+  pads_[pad] = Reading{pressed, 0, 0};
 }
 
-EM_BOOL PageGamepads::Disconnected(int, const EmscriptenGamepadEvent* event, void* data) {
-  auto& gamepads = *static_cast<PageGamepads*>(data);
-  gamepads.padKeys_.Unplugged(event->index);
-  gamepads.pads_.erase(event->index);
-  return false;
-}
-
-// Returns whether to go on: the loop ends with the last pad.
-EM_BOOL PageGamepads::Frame(double, void* data) {
-  auto& gamepads = *static_cast<PageGamepads*>(data);
-  if (gamepads.pads_.empty() || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
-    gamepads.polling_ = false;
-    return false;
-  }
+void PageGamepads::Read(TPadId pad, std::uint32_t pressed, int stickX, int stickY) {
+  Reading& last = pads_[pad];
   const std::uint32_t now = Now();
-  for (auto& [pad, reading] : gamepads.pads_) {
-    EmscriptenGamepadEvent state;
-    if (emscripten_get_gamepad_status(pad, &state) == EMSCRIPTEN_RESULT_SUCCESS)
-      gamepads.Read(pad, state, reading, now);
-  }
-  for (const std::uint16_t key : gamepads.padKeys_.RepeatsDue(now)) gamepads.PressKey(key);
-  return true;
-}
-
-void PageGamepads::Read(TPadId pad, const EmscriptenGamepadEvent& state, Reading& last,
-                        std::uint32_t now) {
   for (const StandardButton& b : kStandardButtons) {
-    const bool pressed = IsPressed(state, b.index);
-    if (pressed == last.pressed[b.index])
+    const std::uint32_t bit = 1u << b.index;
+    if ((pressed & bit) == (last.pressed & bit))
       continue;
-    last.pressed[b.index] = pressed;
-    if (pressed)
+    if (pressed & bit)
       PressKey(padKeys_.ButtonDown(pad, b.button, now));
     else
       padKeys_.ButtonUp(pad, b.button);
   }
-  const int x = StickPosition(state, 0);
-  const int y = StickPosition(state, 1);
-  if (x != last.stickX || y != last.stickY) {
-    last.stickX = x;
-    last.stickY = y;
-    PressKey(padKeys_.StickMoved(pad, x, y, now));
+  last.pressed = pressed;
+  if (stickX != last.stickX || stickY != last.stickY) {
+    last.stickX = stickX;
+    last.stickY = stickY;
+    PressKey(padKeys_.StickMoved(pad, stickX, stickY, now));
   }
+}
+
+void PageGamepads::Repeat() {
+  for (const std::uint16_t key : padKeys_.RepeatsDue(Now())) PressKey(key);
+}
+
+void PageGamepads::Disconnected(TPadId pad) {
+  padKeys_.Unplugged(pad);
+  pads_.erase(pad);
 }
 
 void PageGamepads::PressKey(std::uint16_t key) {

@@ -1,8 +1,7 @@
 // The browser's gamepads as a second keyboard (see Gamepads.cpp).
 #pragma once
 
-#include <emscripten/html5.h>
-#include <array>
+#include <cstdint>
 #include <map>
 
 #include "toolkit/window/PadKeys.h"
@@ -15,23 +14,26 @@ class PageGamepads {
   PageGamepads(const PageGamepads&) = delete;
   PageGamepads& operator=(const PageGamepads&) = delete;
 
+  // From the page's script. `pressed` has bit i set while button i of the standard layout is
+  // down; the stick's axes are from -32767 to 32767.
+  // A pad arrived, holding `pressed`: where it starts from, not a press.
+  void Connected(TPadId pad, std::uint32_t pressed);
+  // How the pad stands in this animation frame.
+  void Read(TPadId pad, std::uint32_t pressed, int stickX, int stickY);
+  // After the frame's readings: the held directions whose repeat has come.
+  void Repeat();
+  void Disconnected(TPadId pad);
+
  private:
-  // What a pad showed when it was last read: its buttons of the standard layout and its stick.
   struct Reading {
-    std::array<bool, 17> pressed{};
+    std::uint32_t pressed = 0;
     int stickX = 0;
     int stickY = 0;
   };
 
-  static EM_BOOL Connected(int, const EmscriptenGamepadEvent* event, void* data);
-  static EM_BOOL Disconnected(int, const EmscriptenGamepadEvent* event, void* data);
-  static EM_BOOL Frame(double, void* data);
-
-  void Read(TPadId pad, const EmscriptenGamepadEvent& state, Reading& last, std::uint32_t now);
   void PressKey(std::uint16_t key);
 
   TWindowEvents& events_;  // the application the page's window system reports to
   TPadKeys padKeys_;
-  std::map<TPadId, Reading> pads_;  // the connected pads of the standard layout
-  bool polling_ = false;            // whether an animation frame is asked for
+  std::map<TPadId, Reading> pads_;  // the last reading of each connected pad
 };

@@ -7,57 +7,88 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <algorithm>
+#include <string>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/web/CanvasWindow.h"
+
+// clang-format off
+// A touch or a mouse press on the button is the button going down, and keeps the browser from
+// scrolling, zooming, selecting or moving the focus; it comes up with the last finger off it, or
+// with the mouse button wherever the mouse is by then.
+EM_JS(bool, qv_listen_to_control, (const char* id, int button, void* controls), {
+  const element = document.getElementById(UTF8ToString(id));
+  if (!element)
+    return false;
+  let touches = 0;
+  let mouse = false;
+  const change = down => _qv_control_changed(controls, button, down);
+  element.addEventListener("touchstart", e => {
+    e.preventDefault();
+    if (touches === 0)
+      change(1);
+    touches = e.targetTouches.length;
+  });
+  const ended = e => {
+    e.preventDefault();
+    touches = e.targetTouches.length;
+    if (touches === 0)
+      change(0);
+  };
+  element.addEventListener("touchend", ended);
+  element.addEventListener("touchcancel", ended);
+  element.addEventListener("mousedown", e => {
+    if (e.button !== 0)
+      return;
+    e.preventDefault();
+    mouse = true;
+    change(1);
+  });
+  window.addEventListener("mouseup", e => {
+    if (e.button === 0 && mouse) {
+      mouse = false;
+      change(0);
+    }
+  });
+  return true;
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_control_changed(ScreenControls* controls, int button,
+                                                        int down) {
+  controls->Changed(static_cast<TPadButton>(button), down != 0);
+}
 
 namespace {
 
 // The controls are one pad of their own.
 constexpr TPadId kScreenPad = 0;
 
+struct Control {
+  const char* id;  // the button's element
+  TPadButton button;
+};
+constexpr Control kControls[] = {
+    {"key-left", TPadButton::DPadLeft},   {"key-up", TPadButton::DPadUp},
+    {"key-right", TPadButton::DPadRight}, {"key-down", TPadButton::DPadDown},
+    {"key-enter", TPadButton::South},     {"key-z", TPadButton::North},
+    {"key-x", TPadButton::East},
+};
+
 std::uint32_t Now() {
   return static_cast<std::uint32_t>(emscripten_get_now());
 }
 
-// The touches on the button: those still on it, or on it before this event.
-int TouchesOnButton(const EmscriptenTouchEvent& event, bool countChanged) {
-  const auto* end = event.touches + event.numTouches;
-  return static_cast<int>(std::count_if(event.touches, end, [&](const EmscriptenTouchPoint& t) {
-    return t.onTarget && (countChanged || !t.isChanged);
-  }));
+void RepeatTimerDue(void* controls) {
+  static_cast<ScreenControls*>(controls)->RepeatDue();
 }
 
 }  // namespace
 
-ScreenControls::ScreenControls(TWindowEvents& events)
-    : events_(events),
-      buttons_{{{"#key-left", TPadButton::DPadLeft, this},
-                {"#key-up", TPadButton::DPadUp, this},
-                {"#key-right", TPadButton::DPadRight, this},
-                {"#key-down", TPadButton::DPadDown, this},
-                {"#key-enter", TPadButton::South, this},
-                {"#key-z", TPadButton::North, this},
-                {"#key-x", TPadButton::East, this}}} {
-  for (Button& button : buttons_) {
-    // True from a touch's handlers keeps the browser from scrolling, zooming or clicking too.
-    const bool listening =
-        emscripten_set_touchstart_callback(button.selector, &button, false, TouchStarted) ==
-            EMSCRIPTEN_RESULT_SUCCESS &&
-        emscripten_set_touchend_callback(button.selector, &button, false, TouchEnded) ==
-            EMSCRIPTEN_RESULT_SUCCESS &&
-        emscripten_set_touchcancel_callback(button.selector, &button, false, TouchEnded) ==
-            EMSCRIPTEN_RESULT_SUCCESS &&
-        emscripten_set_mousedown_callback(button.selector, &button, false, MousePressed) ==
-            EMSCRIPTEN_RESULT_SUCCESS;
-    if (!listening)
-      throw Exception(std::string("The page has no control ") + button.selector);
-  }
-  // The mouse may come up anywhere, off the button it went down on.
-  if (emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, MouseReleased) !=
-      EMSCRIPTEN_RESULT_SUCCESS)
-    throw Exception("Cannot listen to the page's mouse");
+ScreenControls::ScreenControls(TWindowEvents& events) : events_(events) {
+  for (const Control& control : kControls)
+    if (!qv_listen_to_control(control.id, static_cast<int>(control.button), this))
+      throw Exception(std::string("The page has no control ") + control.id);
 }
 
 ScreenControls::~ScreenControls() {
@@ -65,55 +96,17 @@ ScreenControls::~ScreenControls() {
     emscripten_clear_timeout(repeatTimer_);
 }
 
-EM_BOOL ScreenControls::TouchStarted(int, const EmscriptenTouchEvent* event, void* data) {
-  const auto& button = *static_cast<const Button*>(data);
-  // A second finger on a button already held presses nothing more.
-  if (TouchesOnButton(*event, false) == 0)
-    button.controls->Press(button.padButton);
-  return true;
-}
-
-EM_BOOL ScreenControls::TouchEnded(int, const EmscriptenTouchEvent* event, void* data) {
-  const auto& button = *static_cast<const Button*>(data);
-  if (TouchesOnButton(*event, true) == 0)
-    button.controls->Release(button.padButton);
-  return true;
-}
-
-EM_BOOL ScreenControls::MousePressed(int, const EmscriptenMouseEvent* event, void* data) {
-  const auto& button = *static_cast<const Button*>(data);
-  if (event->button != 0)
-    return false;
-  button.controls->mouseHeld_ = &button;
-  button.controls->Press(button.padButton);
-  // True keeps the focus where it is.
-  return true;
-}
-
-EM_BOOL ScreenControls::MouseReleased(int, const EmscriptenMouseEvent* event, void* data) {
-  auto& controls = *static_cast<ScreenControls*>(data);
-  if (event->button == 0 && controls.mouseHeld_) {
-    controls.Release(controls.mouseHeld_->padButton);
-    controls.mouseHeld_ = nullptr;
-  }
-  return false;
-}
-
-void ScreenControls::RepeatDue(void* data) {
-  auto& controls = *static_cast<ScreenControls*>(data);
-  controls.repeatTimer_ = 0;
-  for (const std::uint16_t key : controls.holds_.RepeatsDue(Now())) controls.PressKey(key);
-  controls.ScheduleRepeat();
-}
-
-void ScreenControls::Press(TPadButton button) {
-  const std::uint16_t key = holds_.ButtonDown(kScreenPad, button, Now());
-  PressKey(key);
+void ScreenControls::Changed(TPadButton button, bool down) {
+  if (down)
+    PressKey(holds_.ButtonDown(kScreenPad, button, Now()));
+  else
+    holds_.ButtonUp(kScreenPad, button);
   ScheduleRepeat();
 }
 
-void ScreenControls::Release(TPadButton button) {
-  holds_.ButtonUp(kScreenPad, button);
+void ScreenControls::RepeatDue() {
+  repeatTimer_ = 0;
+  for (const std::uint16_t key : holds_.RepeatsDue(Now())) PressKey(key);
   ScheduleRepeat();
 }
 
@@ -130,5 +123,5 @@ void ScreenControls::ScheduleRepeat() {
   repeatTimer_ = 0;
   const int wait = holds_.MillisecondsToRepeat(Now());
   if (wait >= 0)
-    repeatTimer_ = emscripten_set_timeout(RepeatDue, wait, this);
+    repeatTimer_ = emscripten_set_timeout(RepeatTimerDue, wait, this);
 }

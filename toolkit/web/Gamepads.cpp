@@ -9,31 +9,40 @@
 #include <emscripten/emscripten.h>
 
 // clang-format off
+// Each pad's last reading is kept here, and only what changed is handed on: a button by its number
+// in the standard layout, the stick as two axes from -32767 to 32767.
 EM_JS(void, qv_listen_to_gamepads, (void* gamepads), {
   if (!navigator.getGamepads)
     return;
-  const pads = new Set();  // the indices of the connected pads of the standard layout
+  const pads = new Map();  // the connected pads of the standard layout: index to last reading
   let polling = false;
-  const pressedButtons = pad => pad.buttons.reduce((bits, b, i) => b.pressed ? bits | 1 << i : bits, 0);
-  const axis = (pad, i) => Math.round((pad.axes[i] || 0) * 32767);
+  const reading = pad => [
+    pad.buttons.reduce((bits, b, i) => b.pressed ? bits | 1 << i : bits, 0),
+    Math.round((pad.axes[0] || 0) * 32767), Math.round((pad.axes[1] || 0) * 32767)];
   const frame = () => {
     polling = pads.size > 0;
     if (!polling)
       return;
     const all = navigator.getGamepads();
-    for (const index of pads) {
-      const pad = all[index];
-      if (pad)
-        _qv_gamepad_read(gamepads, index, pressedButtons(pad), axis(pad, 0), axis(pad, 1));
-    }
+    pads.forEach((last, index) => {
+      if (!all[index])
+        return;
+      const now = reading(all[index]);
+      for (let changed = now[0] ^ last[0], i = 0; changed; changed >>>= 1, ++i)
+        if (changed & 1)
+          _qv_gamepad_button(gamepads, index, i, now[0] >>> i & 1);
+      if (now[1] !== last[1] || now[2] !== last[2])
+        _qv_gamepad_stick(gamepads, index, now[1], now[2]);
+      pads.set(index, now);
+    });
     _qv_gamepad_repeat(gamepads);
     requestAnimationFrame(frame);
   };
+  // What a pad holds as it arrives is where it starts from, not a press.
   window.addEventListener("gamepadconnected", e => {
     if (e.gamepad.mapping !== "standard")
       return;
-    pads.add(e.gamepad.index);
-    _qv_gamepad_connected(gamepads, e.gamepad.index, pressedButtons(e.gamepad));
+    pads.set(e.gamepad.index, reading(e.gamepad));
     if (!polling) {
       polling = true;
       requestAnimationFrame(frame);
@@ -47,12 +56,11 @@ EM_JS(void, qv_listen_to_gamepads, (void* gamepads), {
 // clang-format on
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_connected(PageGamepads* gamepads, int pad, int pressed) {
-  gamepads->Connected(pad, static_cast<std::uint32_t>(pressed));
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_button(PageGamepads* gamepads, int pad, int button, int down) {
+  gamepads->ButtonChanged(pad, button, down != 0);
 }
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_read(PageGamepads* gamepads, int pad, int pressed, int x,
-                                          int y) {
-  gamepads->Read(pad, static_cast<std::uint32_t>(pressed), x, y);
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_stick(PageGamepads* gamepads, int pad, int x, int y) {
+  gamepads->StickMoved(pad, x, y);
 }
 EMSCRIPTEN_KEEPALIVE void qv_gamepad_repeat(PageGamepads* gamepads) {
   gamepads->Repeat();
@@ -85,28 +93,19 @@ PageGamepads::PageGamepads(TWindowEvents& events) : events_(events) {
   qv_listen_to_gamepads(this);
 }
 
-void PageGamepads::Connected(TPadId pad, std::uint32_t pressed) {
-  pads_[pad] = Reading{pressed, 0, 0};
-}
-
-void PageGamepads::Read(TPadId pad, std::uint32_t pressed, int stickX, int stickY) {
-  Reading& last = pads_[pad];
-  const std::uint32_t now = Now();
+void PageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
   for (const StandardButton& b : kStandardButtons) {
-    const std::uint32_t bit = 1u << b.index;
-    if ((pressed & bit) == (last.pressed & bit))
+    if (b.index != standardButton)
       continue;
-    if (pressed & bit)
-      PressKey(padKeys_.ButtonDown(pad, b.button, now));
+    if (down)
+      PressKey(padKeys_.ButtonDown(pad, b.button, Now()));
     else
       padKeys_.ButtonUp(pad, b.button);
   }
-  last.pressed = pressed;
-  if (stickX != last.stickX || stickY != last.stickY) {
-    last.stickX = stickX;
-    last.stickY = stickY;
-    PressKey(padKeys_.StickMoved(pad, stickX, stickY, now));
-  }
+}
+
+void PageGamepads::StickMoved(TPadId pad, int x, int y) {
+  PressKey(padKeys_.StickMoved(pad, x, y, Now()));
 }
 
 void PageGamepads::Repeat() {
@@ -115,7 +114,6 @@ void PageGamepads::Repeat() {
 
 void PageGamepads::Disconnected(TPadId pad) {
   padKeys_.Unplugged(pad);
-  pads_.erase(pad);
 }
 
 void PageGamepads::PressKey(std::uint16_t key) {

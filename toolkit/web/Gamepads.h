@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "toolkit/window/PadKeys.h"
 #include "toolkit/window/WindowSystem.h"
@@ -14,26 +13,18 @@ class PageGamepads {
   PageGamepads(const PageGamepads&) = delete;
   PageGamepads& operator=(const PageGamepads&) = delete;
 
-  // From the page's script. `pressed` has bit i set while button i of the standard layout is
-  // down; the stick's axes are from -32767 to 32767.
-  // A pad arrived, holding `pressed`: where it starts from, not a press.
-  void Connected(TPadId pad, std::uint32_t pressed);
-  // How the pad stands in this animation frame.
-  void Read(TPadId pad, std::uint32_t pressed, int stickX, int stickY);
-  // After the frame's readings: the held directions whose repeat has come.
+  // From the page's script, for the pads of the standard layout, as each animation frame
+  // finds them changed. A button, by its number in the standard layout, went down or up.
+  void ButtonChanged(TPadId pad, int standardButton, bool down);
+  // The left stick stands at (x, y), each from -32767 to 32767.
+  void StickMoved(TPadId pad, int x, int y);
+  // After the frame's changes: the held directions whose repeat has come.
   void Repeat();
   void Disconnected(TPadId pad);
 
  private:
-  struct Reading {
-    std::uint32_t pressed = 0;
-    int stickX = 0;
-    int stickY = 0;
-  };
-
   void PressKey(std::uint16_t key);
 
   TWindowEvents& events_;  // the application the page's window system reports to
   TPadKeys padKeys_;
-  std::map<TPadId, Reading> pads_;  // the last reading of each connected pad
 };

@@ -7,8 +7,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <string>
-
 #include "toolkit/draw/Exception.h"
 #include "toolkit/web/CanvasWindow.h"
 
@@ -88,7 +86,7 @@ void RepeatTimerDue(void* controls) {
 ScreenControls::ScreenControls(TWindowEvents& events) : events_(events) {
   for (const Control& control : kControls)
     if (!qv_listen_to_control(control.id, static_cast<int>(control.button), this))
-      throw Exception(std::string("The page has no control ") + control.id);
+      throw Exception("The page lacks its on-screen controls");
 }
 
 ScreenControls::~ScreenControls() {

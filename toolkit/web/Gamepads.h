@@ -9,6 +9,8 @@
 class PageGamepads {
  public:
   // Listens for pads being connected and disconnected; a browser with no gamepads is left alone.
+  // The page's listeners hold on to it until the page is closed, so it lives as long as the
+  // page's window system, which is the page's own.
   explicit PageGamepads(TWindowEvents& events);
   PageGamepads(const PageGamepads&) = delete;
   PageGamepads& operator=(const PageGamepads&) = delete;

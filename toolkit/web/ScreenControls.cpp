@@ -20,7 +20,10 @@ EM_JS(bool, qv_listen_to_control, (const char* id, int button, void* controls), 
     return false;
   let touches = 0;
   let mouse = false;
-  const change = down => _qv_control_changed(controls, button, down);
+  const change = down => {
+    element.classList.toggle("pressed", down === 1);
+    _qv_control_changed(controls, button, down);
+  };
   element.addEventListener("touchstart", e => {
     e.preventDefault();
     if (touches === 0)

@@ -8,7 +8,8 @@
 class ScreenControls {
  public:
   // Listens to touches and mouse presses on the page's control buttons; raises Exception when
-  // the page lacks one.
+  // the page lacks one. The page's listeners hold on to it until the page is closed, so it lives
+  // as long as the page's window system, which is the page's own.
   explicit ScreenControls(TWindowEvents& events);
   ~ScreenControls();
   ScreenControls(const ScreenControls&) = delete;

@@ -1,12 +1,15 @@
-// The window system of a web page. There is no event loop to run: Run hands the page's key-downs
-// to the forms as they come and returns, and the module stays alive after main returns,
-// answering keys until the page is closed. Error boxes become a message on the page.
+// The window system of a web page. There is no event loop to run: Run hands the page's key-downs,
+// its on-screen controls' presses and the gamepads' keys to the forms as they come and returns,
+// and the module stays alive after main returns, answering them until the page is closed. Error
+// boxes become a message on the page.
 #include <emscripten/html5.h>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/web/CanvasWindow.h"
 #include "toolkit/web/DomKeys.h"
+#include "toolkit/web/Gamepads.h"
 #include "toolkit/web/Page.h"
+#include "toolkit/web/ScreenControls.h"
 #include "toolkit/window/WindowSystem.h"
 
 namespace {
@@ -34,7 +37,13 @@ class PageWindowSystem : public TWindowSystem {
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &events, true, keyDown);
     if (result != EMSCRIPTEN_RESULT_SUCCESS)
       throw Exception("Cannot listen to the page's keys");
+    screenControls_ = std::make_unique<ScreenControls>(events);
+    gamepads_ = std::make_unique<PageGamepads>(events);
   }
+
+ private:
+  std::unique_ptr<ScreenControls> screenControls_;
+  std::unique_ptr<PageGamepads> gamepads_;
 };
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <cstring>
 #include <memory>
 
+// The file itself is read and written here with POSIX calls; the Windows build has its own
+// (app/win32/SettingsFile.cpp).
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "toolkit/window/DesktopScale.h"
 
@@ -20,6 +24,7 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
+#ifndef _WIN32
 // Makes `folder` and any of its parents that are missing, as `mkdir -p` does; false, with errno
 // set, when one cannot be made or is not a folder.
 bool MakeFolders(const std::string& folder) {
@@ -42,6 +47,7 @@ bool MakeFolders(const std::string& folder) {
 
 // Far more than any settings file needs; a larger one is not read.
 constexpr std::uintmax_t kLargestFile = 64 * 1024;
+#endif
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -112,6 +118,7 @@ std::string SettingsText(int scale) {
   return "scale=" + std::to_string(scale) + "\n";
 }
 
+#ifndef _WIN32
 std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) {
   std::filesystem::path folder;
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
@@ -176,6 +183,8 @@ std::string WriteSettings(const std::filesystem::path& file, int scale) {
   }
   return {};
 }
+
+#endif
 
 int ChooseScale(std::optional<int> option, std::optional<int> saved, int desktop,
                 int largestFitting) {

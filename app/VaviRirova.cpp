@@ -22,8 +22,8 @@ void KeepScale(int scale) {
     return;
   const std::string problem = WriteSettings(Form1Settings.file, scale);
   if (!problem.empty() && !failureSaid) {
-    std::fprintf(stderr, "quilvane: cannot keep the scale in %s: %s\n", Form1Settings.file.c_str(),
-                 problem.c_str());
+    std::fprintf(stderr, "quilvane: cannot keep the scale in %s: %s\n",
+                 Form1Settings.file.string().c_str(), problem.c_str());
     failureSaid = true;
   }
 }

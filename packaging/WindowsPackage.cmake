@@ -12,6 +12,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Quilvane)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_FILE_NAME ${QV_PROGRAM_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_VERBATIM_VARIABLES ON)  # the values below hold NSIS variables and backslashes
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/WindowsPackageNames.cmake)
 
 # A 64-bit installer (Debian's nsis has the amd64 stubs and plug-ins): a 32-bit one would need

@@ -1,11 +1,13 @@
 // The window system on Win32: one window class for the forms, a message loop that hands each
-// window's messages to the form, and MessageBoxW as the error box.
+// window's messages to the form and polls the gamepads, and MessageBoxW as the error box.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/win32/Text.h"
 #include "toolkit/win32/Win32Window.h"
+#include "toolkit/win32/XInputPads.h"
 #include "toolkit/window/WindowSystem.h"
 
 // After the shared headers: <windows.h> defines the virtual-key names as macros of the same value.
@@ -23,7 +25,10 @@ class Win32WindowSystem : public TWindowSystem {
     RegisterFormWindowClass(className_);
   }
 
-  ~Win32WindowSystem() override { UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr)); }
+  ~Win32WindowSystem() override {
+    pads_.reset();
+    UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
+  }
 
   Win32WindowSystem(const Win32WindowSystem&) = delete;
   Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
@@ -32,31 +37,42 @@ class Win32WindowSystem : public TWindowSystem {
     return std::make_unique<Win32Window>(description, className_, events_);
   }
 
+  // The gamepads are looked for once the loop runs, after the first frame is on screen.
   void Run(TWindowEvents& events) override {
     events_ = &events;
     struct Leaving {
       TWindowEvents*& events;
       ~Leaving() { events = nullptr; }
     } leaving{events_};
+    pads_.emplace([&events](std::uint16_t key) { events.PadKeyDown(key); });
     events.EventHandled();
     while (events.Running()) {
-      MSG message;
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got == -1)
+      // Messages first; between them, the pads when their time comes.
+      const DWORD waited = MsgWaitForMultipleObjectsEx(0, nullptr, pads_->MillisecondsToPoll(),
+                                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (waited == WAIT_FAILED)
         throw Exception("Cannot wait for window messages: " + LastErrorText());
-      if (got == 0) {  // WM_QUIT: the session is ending
-        events.QuitAsked();
-        break;
+      MSG message;
+      while (events.Running() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {  // the session is ending
+          events.QuitAsked();
+          break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        events.EventHandled();
       }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-      events.EventHandled();
+      if (events.Running()) {
+        pads_->Poll();
+        events.EventHandled();
+      }
     }
   }
 
  private:
   std::wstring className_;
   TWindowEvents* events_ = nullptr;  // while Run runs
+  std::optional<TXInputPads> pads_;  // from the start of the loop until the system closes
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/win32/StandardOutput.h"
 #include "toolkit/win32/Text.h"
 #include "toolkit/win32/Win32Window.h"
 #include "toolkit/win32/XInputPads.h"
@@ -78,6 +79,7 @@ class Win32WindowSystem : public TWindowSystem {
 }  // namespace
 
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
+  (void)StandardOutputSettled();
   return std::make_unique<Win32WindowSystem>(windowClass);
 }
 

@@ -69,6 +69,7 @@ std::string SettingsText(int scale) {
   return "scale=" + std::to_string(scale) + "\n";
 }
 
+#ifndef _WIN32
 std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) {
   std::filesystem::path folder;
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')

@@ -1,7 +1,9 @@
 // Quilvane: the entry routine. Answers the command line, then opens the main window on the title
 // screen and runs until the window is closed.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +23,9 @@ namespace {
 // `quilvane 2>&-` does). Otherwise the next file opened, or the display connection, would take
 // that number, and messages meant for standard error would be written into it. False when
 // /dev/null cannot be opened.
+// Windows hands a program handles, not descriptor numbers, so there is nothing to do there.
 bool OpenStandardDescriptors() {
+#ifndef _WIN32
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
       continue;
@@ -29,6 +33,7 @@ bool OpenStandardDescriptors() {
     if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
       return false;
   }
+#endif
   return true;
 }
 
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
     if (!saved.problem.empty())
       std::fprintf(stderr, "%s: settings file %s %s; the desktop's scale is used\n", kProgramName,
-                   Form1Settings.file.c_str(), saved.problem.c_str());
+                   Form1Settings.file.string().c_str(), saved.problem.c_str());
     Form1Settings.savedScale = saved.scale;
   }
   try {

@@ -288,7 +288,38 @@ TEST_F(ToolCommandTest, Icon) {
           {{"64", "i.png", "more"}, 2, "unexpected argument 'more'"},
           {{"--size", "64", "i.png"}, 2, "unknown option '--size'"},
           {{"512", "i.png"}, 0, "", {"i.png"}},
+          {{"32,64", "i.png"}, 2, "SIZE 32,64: several sizes need an .ico FILE"},
+          {{"32,512", "i.ico"}, 2, "SIZE 512: an .ico holds sizes up to 256"},
+          {{"32,33", "i.ico"}, 2, "SIZE 33" + sizes},
+          {{"32,64,256", "i.ico"}, 0, "", {"i.ico"}},
       });
+}
+
+// The Windows icon file holds each size as a PNG image equal to the PNG file of that size.
+TEST_F(ToolCommandTest, IcoHoldsThePngOfEachSize) {
+  ASSERT_EQ(RunTool(QV_ICON_PROGRAM, {"32,64,256", "app.ico"}).code, 0);
+  std::ifstream in("app.ico", std::ios::binary);
+  const std::string ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto byte = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(std::uint8_t(ico.at(at)));
+  };
+  const auto le32 = [&](std::size_t at) {
+    return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+  };
+  ASSERT_GE(ico.size(), 6u);
+  EXPECT_EQ(byte(2) | byte(3) << 8, 1u);  // an icon
+  ASSERT_EQ(byte(4) | byte(5) << 8, 3u);
+  const int sizes[] = {32, 64, 256};
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+    EXPECT_EQ(byte(entry), static_cast<std::uint32_t>(sizes[i] % 256)) << sizes[i];
+    {
+      std::ofstream image("entry.png", std::ios::binary | std::ios::trunc);
+      image << ico.substr(le32(entry + 12), le32(entry + 8));
+    }
+    ASSERT_EQ(RunTool(QV_ICON_PROGRAM, {std::to_string(sizes[i]), "alone.png"}).code, 0);
+    EXPECT_TRUE(BitmapsEqual(ReadPng("entry.png"), ReadPng("alone.png"))) << sizes[i];
+  }
 }
 
 TEST_F(ToolCommandTest, IconSizeIsWholePixelSquares) {

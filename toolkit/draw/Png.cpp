@@ -40,9 +40,10 @@ void WritePng(const TBitmap& bitmap, const std::string& path) {
   WriteBytes(path, bitmap.Width(), bitmap.Height(), PNG_FORMAT_RGB, rgb);
 }
 
-void WritePng(const TMaskedImage& image, const std::string& path) {
-  if (!Consistent(image))
-    throw Exception("Cannot write PNG file " + path + ": inconsistent image data");
+namespace {
+
+// The image's pixels as 8-bit RGBA, alpha 0 where the mask leaves them out.
+std::vector<std::uint8_t> Rgba(const TMaskedImage& image) {
   std::vector<std::uint8_t> rgba;
   rgba.reserve(image.Colors.size() * 4);
   for (std::size_t i = 0; i < image.Colors.size(); ++i) {
@@ -52,7 +53,34 @@ void WritePng(const TMaskedImage& image, const std::string& path) {
     rgba.push_back(static_cast<std::uint8_t>(BlueOf(c)));
     rgba.push_back(image.Opaque[i] ? 0xFF : 0x00);
   }
-  WriteBytes(path, image.Width, image.Height, PNG_FORMAT_RGBA, rgba);
+  return rgba;
+}
+
+}  // namespace
+
+void WritePng(const TMaskedImage& image, const std::string& path) {
+  if (!Consistent(image))
+    throw Exception("Cannot write PNG file " + path + ": inconsistent image data");
+  WriteBytes(path, image.Width, image.Height, PNG_FORMAT_RGBA, Rgba(image));
+}
+
+std::vector<std::uint8_t> PngBytes(const TMaskedImage& image) {
+  if (!Consistent(image))
+    throw Exception("Cannot encode PNG: inconsistent image data");
+  const std::vector<std::uint8_t> rgba = Rgba(image);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.Width);
+  png.height = static_cast<png_uint_32>(image.Height);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(png, size, 0, rgba.data(), 0, nullptr))
+    throw Exception(std::string("Cannot encode PNG: ") + png.message);
+  std::vector<std::uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr))
+    throw Exception(std::string("Cannot encode PNG: ") + png.message);
+  bytes.resize(size);
+  return bytes;
 }
 
 TBitmap ReadPng(const std::string& path) {

@@ -1,0 +1,32 @@
+// The settings file on Windows: %APPDATA%\Quilvane\settings.ini, in the same format as on Linux
+// (Settings.cpp reads and writes the text), replaced whole on every change.
+#include "app/Settings.h"
+
+#include "toolkit/win32/Files.h"
+
+namespace {
+
+// Far more than any settings file needs; a larger one is not read.
+constexpr std::size_t kLargestFile = 64 * 1024;
+
+}  // namespace
+
+// Windows keeps the settings of each user's programs under %APPDATA%, whatever the XDG
+// variables say.
+std::filesystem::path SettingsPath(const char*, const char*) {
+  const std::filesystem::path folder = RoamingAppDataFolder();
+  if (folder.empty() || !folder.is_absolute())
+    return {};
+  return folder / "Quilvane" / "settings.ini";
+}
+
+SavedSettings ReadSettings(const std::filesystem::path& file) {
+  const TSmallFileRead read = ReadSmallFile(file, kLargestFile);
+  if (!read.exists || !read.problem.empty())
+    return SavedSettings{.scale = std::nullopt, .problem = read.problem};
+  return ParseSettings(read.text);
+}
+
+std::string WriteSettings(const std::filesystem::path& file, int scale) {
+  return ReplaceFileAtomically(file, SettingsText(scale));
+}

@@ -1,0 +1,330 @@
+// A form's window on Win32: a fixed frame with a caption, system menu and minimise button, the
+// client area exactly the form's size at its scale, the frame's outer corner where the form puts
+// it. Each finished frame is enlarged into the picture the window shows and copied to the screen
+// from WM_PAINT, so uncovering or restoring the window repaints it without composing anything.
+// The window stays hidden until its first frame is there.
+#include "toolkit/win32/Win32Window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/draw/Enlarge.h"
+#include "toolkit/draw/Exception.h"
+#include "toolkit/win32/Text.h"
+#include "toolkit/window/WindowDpi.h"
+
+// After the shared headers: <windows.h> defines the virtual-key names as macros of the same value.
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD kFixedFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kFullScreenStyle = WS_POPUP;
+constexpr DWORD kExtendedStyle = 0;
+
+std::uint32_t nextId = 1;
+
+DWORD StyleFor(const TFormDescription& description) {
+  DWORD style = kFixedFrameStyle;
+  if (description.BorderIcons.Minimize)
+    style |= WS_MINIMIZEBOX;
+  if (description.BorderStyle == TFormBorderStyle::bsSizeable)
+    style |= WS_THICKFRAME | (description.BorderIcons.Maximize ? WS_MAXIMIZEBOX : 0);
+  return style;
+}
+
+TBorders BordersOf(DWORD style) {
+  RECT r{0, 0, 0, 0};
+  if (!AdjustWindowRectEx(&r, style, FALSE, kExtendedStyle))
+    return TBorders{};
+  return TBorders{.Top = -r.top, .Left = -r.left, .Bottom = r.bottom, .Right = r.right};
+}
+
+TRect FromRect(const RECT& r) {
+  return Rect(r.left, r.top, r.right, r.bottom);
+}
+
+// The part of `area` that lies within a picture of the given size.
+TRect Clipped(const TRect& area, int width, int height) {
+  return Rect(std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width),
+              std::min(area.Bottom, height));
+}
+
+// The rectangle of the window that shows `area` of the frame.
+TRect OnWindow(const TRect& area, const TPlacement& placement) {
+  return Rect(
+      placement.Left + area.Left * placement.Scale, placement.Top + area.Top * placement.Scale,
+      placement.Left + area.Right * placement.Scale, placement.Top + area.Bottom * placement.Scale);
+}
+
+// The title bar's icon, from the form's picture: 32-bit colour with the mask as alpha.
+HICON MakeIcon(const TMaskedImage& image) {
+  if (image.Width <= 0 || image.Height <= 0)
+    return nullptr;
+  std::vector<std::uint32_t> colors(image.Colors.size());
+  for (std::size_t i = 0; i < colors.size(); ++i)
+    colors[i] = image.Opaque[i] ? (0xFF000000u | image.Colors[i]) : 0u;
+  // Monochrome rows are padded to 16 bits; a set bit is a transparent pixel.
+  const int maskRow = (image.Width + 15) / 16 * 2;
+  std::vector<BYTE> mask(static_cast<std::size_t>(maskRow) * image.Height, 0);
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      if (!image.Opaque[static_cast<std::size_t>(y) * image.Width + x])
+        mask[static_cast<std::size_t>(y) * maskRow + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = CreateBitmap(image.Width, image.Height, 1, 32, colors.data());
+  info.hbmMask = CreateBitmap(image.Width, image.Height, 1, 1, mask.data());
+  HICON icon = info.hbmColor && info.hbmMask ? CreateIconIndirect(&info) : nullptr;
+  if (info.hbmColor)
+    DeleteObject(info.hbmColor);
+  if (info.hbmMask)
+    DeleteObject(info.hbmMask);
+  return icon;
+}
+
+// Windows 10's per-window DPI; the screen's on older systems.
+unsigned DpiOf(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow)
+    return getDpiForWindow(window);
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen)
+    ReleaseDC(nullptr, screen);
+  return static_cast<unsigned>(std::max(dpi, 0));
+}
+
+TShiftState ShiftStateNow() {
+  TShiftState shift;
+  if (GetKeyState(VK_SHIFT) < 0)
+    shift.Include(ssShift);
+  if (GetKeyState(VK_MENU) < 0)
+    shift.Include(ssAlt);
+  if (GetKeyState(VK_CONTROL) < 0)
+    shift.Include(ssCtrl);
+  return shift;
+}
+
+LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  std::intptr_t result = 0;
+  if (form && form->Handle() == window && form->Handle(message, wParam, lParam, result))
+    return result;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterFormWindowClass(const std::wstring& className) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = FormWindowProcedure;
+  windowClass.hInstance = instance;
+  // The program's icon, from its resources (the taskbar's and Alt+Tab's).
+  windowClass.hIcon =
+      static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = className.c_str();
+  if (!RegisterClassExW(&windowClass))
+    throw Exception("Cannot register the window class: " + LastErrorText());
+}
+
+Win32Window::Win32Window(const TFormDescription& description, const std::wstring& className,
+                         TWindowEvents* const& events)
+    : events_(events), id_(nextId++), style_(StyleFor(description)) {
+  const TBorders b = BordersOf(style_);
+  // The id is set before the first message, so the window procedure finds this window.
+  window_ =
+      CreateWindowExW(kExtendedStyle, className.c_str(), Wide(description.Caption).c_str(), style_,
+                      description.Left, description.Top, description.ClientWidth + b.Left + b.Right,
+                      description.ClientHeight + b.Top + b.Bottom, nullptr, nullptr,
+                      GetModuleHandleW(nullptr), this);
+  if (!window_)
+    throw Exception("Cannot open the window \"" + description.Caption + "\": " + LastErrorText());
+  smallIcon_ = MakeIcon(description.Icon);
+  if (smallIcon_)
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  desktopScale_ = DesktopScaleOfDpi(DpiOf(window_));
+}
+
+Win32Window::~Win32Window() {
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+  if (smallIcon_)
+    DestroyIcon(smallIcon_);
+}
+
+void Win32Window::Show() {
+  showAsked_ = true;
+  if (shownWidth_ > 0)
+    ShowNow();
+}
+
+void Win32Window::ShowNow() {
+  if (IsWindowVisible(window_))
+    return;
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  UpdateWindow(window_);
+}
+
+void Win32Window::Hide() {
+  showAsked_ = false;
+  ShowWindow(window_, SW_HIDE);
+}
+
+TSize Win32Window::ClientSize() const {
+  RECT r{0, 0, 0, 0};
+  GetClientRect(window_, &r);
+  return TSize{r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Window::SetBounds(int left, int top, int width, int height) {
+  placing_ = true;
+  SetWindowPos(window_, nullptr, left, top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  placing_ = false;
+}
+
+void Win32Window::Place(TSize size, TPoint outerCorner) {
+  const TBorders b = Borders();
+  SetBounds(outerCorner.X, outerCorner.Y, size.Width + b.Left + b.Right,
+            size.Height + b.Top + b.Bottom);
+}
+
+TBorders Win32Window::Borders() const {
+  return fullScreen_ ? TBorders{} : BordersOf(style_);
+}
+
+TRect Win32Window::UsableArea() const {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info))
+    return TRect{};
+  return FromRect(info.rcWork);
+}
+
+TRect Win32Window::DisplayArea() const {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info))
+    return TRect{};
+  return FromRect(info.rcMonitor);
+}
+
+// Full screen is a borderless window over the whole monitor, with no change of video mode.
+bool Win32Window::SetFullScreen(bool fullScreen) {
+  if (fullScreen == fullScreen_)
+    return fullScreen_;
+  const TRect display = DisplayArea();
+  if (fullScreen && IsEmpty(display))
+    return false;
+  fullScreen_ = fullScreen;
+  const DWORD visible = GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongW(window_, GWL_STYLE,
+                 static_cast<LONG>((fullScreen ? kFullScreenStyle : style_) | visible));
+  // Going back, the form places the window again at once.
+  if (fullScreen)
+    SetBounds(display.Left, display.Top, display.Width(), display.Height());
+  return fullScreen_;
+}
+
+void Win32Window::Present(const TBitmap& frame, const TRect& requested,
+                          const TPlacement& placement) {
+  const TSize client = ClientSize();
+  TRect area = Clipped(requested, frame.Width(), frame.Height());
+  const bool anew =
+      placement != placement_ || client.Width != shownWidth_ || client.Height != shownHeight_;
+  if (anew) {
+    shownWidth_ = client.Width;
+    shownHeight_ = client.Height;
+    shown_.assign(static_cast<std::size_t>(shownWidth_) * shownHeight_, 0u);
+    placement_ = placement;
+    area = Rect(0, 0, frame.Width(), frame.Height());
+  }
+  const int k = placement.Scale;
+  area = Clipped(area, (shownWidth_ - placement.Left) / k, (shownHeight_ - placement.Top) / k);
+  if (!IsEmpty(area)) {
+    const TRect target = OnWindow(area, placement);
+    EnlargeInto(frame, area, k,
+                shown_.data() + static_cast<std::size_t>(target.Top) * shownWidth_ + target.Left,
+                static_cast<std::ptrdiff_t>(shownWidth_) * sizeof(std::uint32_t));
+  }
+  const TRect changed = anew ? Rect(0, 0, shownWidth_, shownHeight_) : OnWindow(area, placement);
+  if (!IsEmpty(changed)) {
+    const RECT r{changed.Left, changed.Top, changed.Right, changed.Bottom};
+    InvalidateRect(window_, &r, FALSE);
+  }
+  if (showAsked_)
+    ShowNow();
+  UpdateWindow(window_);
+}
+
+void Win32Window::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  if (!dc)
+    return;
+  if (shown_.empty()) {
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  } else {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shownWidth_;
+    info.bmiHeader.biHeight = -shownHeight_;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(shownWidth_), static_cast<DWORD>(shownHeight_),
+                      0, 0, 0, static_cast<UINT>(shownHeight_), shown_.data(), &info,
+                      DIB_RGB_COLORS);
+  }
+  EndPaint(window_, &paint);
+}
+
+bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                         std::intptr_t& result) {
+  TWindowEvents* events = events_;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;  // WM_PAINT covers the whole client area
+      return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // The form has the key first; the system's own handling follows (Alt+F4, Alt+Space).
+      if (events && events->Running())
+        events->KeyDown(id_, static_cast<std::uint16_t>(wParam), ShiftStateNow());
+      return false;
+    case WM_CLOSE:
+      if (events)
+        events->CloseAsked(id_);
+      return true;
+    case WM_SIZE:
+      if (!placing_ && events && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED))
+        events->WindowChanged(id_);
+      return false;
+    case WM_DPICHANGED:
+      // The frame stays the same pixels: only the scale the desktop asks for changes.
+      desktopScale_ = DesktopScaleOfDpiChange(static_cast<std::uint32_t>(wParam));
+      if (events)
+        events->WindowChanged(id_);
+      return true;
+    default:
+      (void)lParam;
+      return false;
+  }
+}

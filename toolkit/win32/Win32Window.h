@@ -1,0 +1,72 @@
+// A form's window on Win32 (see Win32Window.cpp). Kept free of <windows.h>, so the shared
+// headers' virtual-key names stay as they are wherever this is included.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/window/Form.h"
+#include "toolkit/window/WindowSystem.h"
+
+struct HWND__;
+struct HICON__;
+
+// Registers the window class that every form's window is made from (once a run).
+void RegisterFormWindowClass(const std::wstring& className);
+
+class Win32Window : public TNativeWindow {
+ public:
+  // `events` is the window system's receiver of events: null until its loop runs.
+  Win32Window(const TFormDescription& description, const std::wstring& className,
+              TWindowEvents* const& events);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  HWND__* Handle() const { return window_; }
+
+  std::uint32_t Id() const override { return id_; }
+  bool AnswersWindowKeys() const override { return true; }
+  void Show() override;
+  void Hide() override;
+  TSize ClientSize() const override;
+  void Place(TSize size, TPoint outerCorner) override;
+  TBorders Borders() const override;
+  TRect UsableArea() const override;
+  TRect DisplayArea() const override;
+  int DesktopScale() const override { return desktopScale_; }
+  bool SetFullScreen(bool fullScreen) override;
+  // Full screen is the window's own borderless size, not a window manager's state.
+  std::optional<bool> HeldFullScreen() const override { return std::nullopt; }
+  void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
+  // WM_PAINT shows the whole window from its own picture: nothing is forgotten.
+  void ForgetShown() override {}
+
+  // The window procedure's work for this window; false when the system's default is wanted
+  // instead (`result` is then left alone).
+  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+
+ private:
+  void Paint();
+  void ShowNow();
+  // Moves and sizes the window without reporting it back as a change from outside.
+  void SetBounds(int left, int top, int width, int height);
+
+  HWND__* window_ = nullptr;
+  HICON__* smallIcon_ = nullptr;  // made from the description's icon; destroyed here
+  TWindowEvents* const& events_;
+  std::uint32_t id_;
+  int desktopScale_ = 1;
+  unsigned long style_;  // the windowed style
+  bool fullScreen_ = false;
+  bool placing_ = false;    // within SetBounds
+  bool showAsked_ = false;  // Show was called; the window appears with its first frame
+  // What the window shows, client size and 32-bit pixels top row first; WM_PAINT copies it out,
+  // so uncovering the window repaints it without composing anything.
+  std::vector<std::uint32_t> shown_;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
+  TPlacement placement_{0, 0, 0};
+};

@@ -1,0 +1,96 @@
+// The window system on Win32: one window class for the forms, a message loop that hands each
+// window's messages to the form and polls the gamepads, and MessageBoxW as the error box.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "toolkit/draw/Exception.h"
+#include "toolkit/win32/StandardOutput.h"
+#include "toolkit/win32/Text.h"
+#include "toolkit/win32/Win32Window.h"
+#include "toolkit/win32/XInputPads.h"
+#include "toolkit/window/WindowSystem.h"
+
+// After the shared headers: <windows.h> defines the virtual-key names as macros of the same value.
+#include <windows.h>
+
+namespace {
+
+// The class name when the application gives none.
+constexpr const wchar_t* kDefaultClassName = L"TForm1";
+
+class Win32WindowSystem : public TWindowSystem {
+ public:
+  explicit Win32WindowSystem(const std::string& windowClass)
+      : className_(windowClass.empty() ? std::wstring(kDefaultClassName) : Wide(windowClass)) {
+    RegisterFormWindowClass(className_);
+  }
+
+  ~Win32WindowSystem() override {
+    pads_.reset();
+    UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
+  }
+
+  Win32WindowSystem(const Win32WindowSystem&) = delete;
+  Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
+
+  std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
+    return std::make_unique<Win32Window>(description, className_, events_);
+  }
+
+  // The gamepads are looked for once the loop runs, after the first frame is on screen.
+  void Run(TWindowEvents& events) override {
+    events_ = &events;
+    struct Leaving {
+      TWindowEvents*& events;
+      ~Leaving() { events = nullptr; }
+    } leaving{events_};
+    pads_.emplace([&events](std::uint16_t key) { events.PadKeyDown(key); });
+    events.EventHandled();
+    while (events.Running()) {
+      // Messages first; between them, the pads when their time comes.
+      const DWORD waited = MsgWaitForMultipleObjectsEx(0, nullptr, pads_->MillisecondsToPoll(),
+                                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (waited == WAIT_FAILED)
+        throw Exception("Cannot wait for window messages: " + LastErrorText());
+      MSG message;
+      while (events.Running() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {  // the session is ending
+          events.QuitAsked();
+          break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        events.EventHandled();
+      }
+      if (events.Running()) {
+        pads_->Poll();
+        events.EventHandled();
+      }
+    }
+  }
+
+ private:
+  std::wstring className_;
+  TWindowEvents* events_ = nullptr;  // while Run runs
+  std::optional<TXInputPads> pads_;  // from the start of the loop until the system closes
+};
+
+}  // namespace
+
+std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
+  (void)StandardOutputSettled();
+  return std::make_unique<Win32WindowSystem>(windowClass);
+}
+
+void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
+                          TNativeWindow* parent) {
+  // Written before the box is up, where there is somewhere to write it.
+  const std::string line = (caption.empty() ? text : caption + ": " + text) + "\n";
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD written = 0;
+  if (errors != nullptr && errors != INVALID_HANDLE_VALUE)
+    WriteFile(errors, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  HWND owner = parent ? static_cast<Win32Window*>(parent)->Handle() : nullptr;
+  MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
+}

@@ -69,18 +69,6 @@ std::string SettingsText(int scale) {
   return "scale=" + std::to_string(scale) + "\n";
 }
 
-#ifndef _WIN32
-std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) {
-  std::filesystem::path folder;
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
-    folder = xdgConfigHome;
-  else if (home != nullptr && home[0] == '/')
-    folder = std::filesystem::path(home) / ".config";
-  else
-    return {};
-  return folder / "quilvane" / "settings.ini";
-}
-
 int ChooseScale(std::optional<int> option, std::optional<int> saved, int desktop,
                 int largestFitting) {
   const int wanted = option ? *option : saved ? *saved : desktop;

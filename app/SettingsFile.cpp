@@ -235,3 +235,14 @@ std::string WriteSettings(const std::filesystem::path& file, int scale) {
   RemoveOldTemporaries(file);
   return {};
 }
+
+std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) {
+  std::filesystem::path folder;
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
+    folder = xdgConfigHome;
+  else if (home != nullptr && home[0] == '/')
+    folder = std::filesystem::path(home) / ".config";
+  else
+    return {};
+  return folder / "quilvane" / "settings.ini";
+}

@@ -44,19 +44,6 @@ TRect FromRect(const RECT& r) {
   return Rect(r.left, r.top, r.right, r.bottom);
 }
 
-// The part of `area` that lies within a picture of the given size.
-TRect Clipped(const TRect& area, int width, int height) {
-  return Rect(std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width),
-              std::min(area.Bottom, height));
-}
-
-// The rectangle of the window that shows `area` of the frame.
-TRect OnWindow(const TRect& area, const TPlacement& placement) {
-  return Rect(
-      placement.Left + area.Left * placement.Scale, placement.Top + area.Top * placement.Scale,
-      placement.Left + area.Right * placement.Scale, placement.Top + area.Bottom * placement.Scale);
-}
-
 // The title bar's icon, from the form's picture: 32-bit colour with the mask as alpha.
 HICON MakeIcon(const TMaskedImage& image) {
   if (image.Width <= 0 || image.Height <= 0)
@@ -243,7 +230,7 @@ bool Win32Window::SetFullScreen(bool fullScreen) {
 void Win32Window::Present(const TBitmap& frame, const TRect& requested,
                           const TPlacement& placement) {
   const TSize client = ClientSize();
-  TRect area = Clipped(requested, frame.Width(), frame.Height());
+  TRect area = Intersection(requested, Rect(0, 0, frame.Width(), frame.Height()));
   const bool anew =
       placement != placement_ || client.Width != shownWidth_ || client.Height != shownHeight_;
   if (anew) {
@@ -253,11 +240,12 @@ void Win32Window::Present(const TBitmap& frame, const TRect& requested,
     placement_ = placement;
     area = Rect(0, 0, frame.Width(), frame.Height());
   }
-  const int k = placement.Scale;
-  area = Clipped(area, (shownWidth_ - placement.Left) / k, (shownHeight_ - placement.Top) / k);
+  // Only whole enlarged frame pixels that lie in the window are drawn, cut on all four sides.
+  area = VisibleFrameArea(area, TSize{frame.Width(), frame.Height()}, placement,
+                          TSize{shownWidth_, shownHeight_});
   if (!IsEmpty(area)) {
     const TRect target = OnWindow(area, placement);
-    EnlargeInto(frame, area, k,
+    EnlargeInto(frame, area, placement.Scale,
                 shown_.data() + static_cast<std::size_t>(target.Top) * shownWidth_ + target.Left,
                 static_cast<std::ptrdiff_t>(shownWidth_) * sizeof(std::uint32_t));
   }

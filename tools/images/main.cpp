@@ -9,8 +9,8 @@
 #include "assets/GameImages.h"
 #include "model/ImageIndex.h"
 #include "toolkit/draw/Canvas.h"
-#include "toolkit/draw/ImageList.h"
 #include "toolkit/draw/Enlarge.h"
+#include "toolkit/draw/ImageList.h"
 #include "toolkit/draw/Png.h"
 #include "tools/common/ToolArguments.h"
 

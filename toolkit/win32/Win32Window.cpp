@@ -6,6 +6,7 @@
 #include "toolkit/win32/Win32Window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "toolkit/draw/Enlarge.h"
@@ -42,6 +43,15 @@ TBorders BordersOf(DWORD style) {
 
 TRect FromRect(const RECT& r) {
   return Rect(r.left, r.top, r.right, r.bottom);
+}
+
+// The monitor the window is on (or nearest to): its whole area and its work area.
+std::optional<MONITORINFO> MonitorOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+    return std::nullopt;
+  return info;
 }
 
 // The title bar's icon, from the form's picture: 32-bit colour with the mask as alpha.
@@ -195,19 +205,13 @@ TBorders Win32Window::Borders() const {
 }
 
 TRect Win32Window::UsableArea() const {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info))
-    return TRect{};
-  return FromRect(info.rcWork);
+  const std::optional<MONITORINFO> monitor = MonitorOf(window_);
+  return monitor ? FromRect(monitor->rcWork) : TRect{};
 }
 
 TRect Win32Window::DisplayArea() const {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info))
-    return TRect{};
-  return FromRect(info.rcMonitor);
+  const std::optional<MONITORINFO> monitor = MonitorOf(window_);
+  return monitor ? FromRect(monitor->rcMonitor) : TRect{};
 }
 
 // Full screen is a borderless window over the whole monitor, with no change of video mode.

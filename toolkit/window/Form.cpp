@@ -58,8 +58,7 @@ void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, cons
 }  // namespace
 
 TForm::TForm(TApplication* owner, const TFormDescription& description)
-    : owner_(owner),
-      description_(description),
+    : description_(description),
       window_(MakeWindow(owner, description_)),
       frame_(description_.ClientWidth, description_.ClientHeight) {}
 

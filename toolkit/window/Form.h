@@ -148,7 +148,6 @@ class TForm : public TObject, private TImageHost {
   void Paint(const TRect& area);
   bool CoveredByPicture(const TRect& area) const;
 
-  TApplication* owner_;
   TFormDescription description_;
   std::unique_ptr<TNativeWindow> window_;
   TBitmap frame_;                // the client area as painted

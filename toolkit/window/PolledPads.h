@@ -1,4 +1,4 @@
-// Gamepads that a back end can only poll for their whole state (XInput, the browser's gamepads):
+// Gamepads that a back end can only poll for their whole state (XInput):
 // each poll's state is compared with the pad's last one and the differences are fed to the
 // shared TPadKeys (PadKeys.h), so such pads press and repeat exactly as SDL's event-driven ones.
 #pragma once

@@ -4,7 +4,6 @@
 // the desktop's scale instead and says once, on standard error, what was wrong.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,22 +22,24 @@ SavedSettings ParseSettings(std::string_view text);
 std::string SettingsText(int scale);
 
 // The settings file under $XDG_CONFIG_HOME (used when it is an absolute path) or else
-// $HOME/.config; empty when neither gives a place.
-std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home);
+// $HOME/.config; empty when neither gives a place. File names here are the platform's own bytes
+// on POSIX systems and UTF-8 on Windows, whose file code turns them into the names Windows takes:
+// so one text type serves every platform, and the name prints as it is.
+std::string SettingsPath(const char* xdgConfigHome, const char* home);
 
 // The settings file itself, on the platform's file system (SettingsFile.cpp on POSIX systems).
 
 // Reads the file. A file that does not exist yet (the first run) is no problem and gives no
 // scale; anything else that keeps a scale from being read is described in `problem`. Only a
 // plain file is read: a named pipe or a device in its place is named, never waited on.
-SavedSettings ReadSettings(const std::filesystem::path& file);
+SavedSettings ReadSettings(const std::string& file);
 
 // Writes the scale through the temporary file "settings.ini.new" beside it, flushed to the disk
 // and then renamed over the old one, so that neither a crash nor a power loss leaves half a
 // file; makes the folder when it is missing. A file that is a symbolic link is written where the
 // link points, and the link stays; the old file's permissions are kept. Gives what went wrong,
 // or an empty text when the file was written.
-std::string WriteSettings(const std::filesystem::path& file, int scale);
+std::string WriteSettings(const std::string& file, int scale);
 
 // The scale a window opens at: the command line's, else the saved one, else the desktop's;
 // lowered to the largest that fits the display, and never below 1.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -143,7 +144,7 @@ void RemoveOldTemporaries(const std::filesystem::path& file) {
 
 }  // namespace
 
-SavedSettings ReadSettings(const std::filesystem::path& file) {
+SavedSettings ReadSettings(const std::string& file) {
   SavedSettings settings;
   struct stat status;
   if (stat(file.c_str(), &status) != 0) {
@@ -188,7 +189,8 @@ SavedSettings ReadSettings(const std::filesystem::path& file) {
   return ParseSettings(text);
 }
 
-std::string WriteSettings(const std::filesystem::path& file, int scale) {
+std::string WriteSettings(const std::string& fileName, int scale) {
+  const std::filesystem::path file = fileName;
   const std::string folder = file.parent_path().string();
   if (!MakeFolders(folder))
     return "cannot make the folder " + folder + ": " + SystemError();
@@ -236,7 +238,7 @@ std::string WriteSettings(const std::filesystem::path& file, int scale) {
   return {};
 }
 
-std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) {
+std::string SettingsPath(const char* xdgConfigHome, const char* home) {
   std::filesystem::path folder;
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
     folder = xdgConfigHome;
@@ -244,5 +246,5 @@ std::filesystem::path SettingsPath(const char* xdgConfigHome, const char* home) 
     folder = std::filesystem::path(home) / ".config";
   else
     return {};
-  return folder / "quilvane" / "settings.ini";
+  return (folder / "quilvane" / "settings.ini").string();
 }

@@ -31,7 +31,7 @@ void KeepScale(int scale) {
   const std::string problem = WriteSettings(Form1Settings.file, scale);
   if (!problem.empty() && !failureSaid) {
     std::fprintf(stderr, "%s: cannot keep the scale in %s: %s\n", kProgramName,
-                 Form1Settings.file.string().c_str(), problem.c_str());
+                 Form1Settings.file.c_str(), problem.c_str());
     failureSaid = true;
   }
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "toolkit/draw/Image.h"
 #include "toolkit/draw/ImageList.h"
@@ -30,7 +30,7 @@ class TForm1 : public TForm {
 struct TForm1Settings {
   std::optional<int> scaleOption;  // --scale N
   std::optional<int> savedScale;   // from the settings file
-  std::filesystem::path file;      // where a scale the player picks is kept; empty: nowhere
+  std::string file;                // where a scale the player picks is kept; empty: nowhere
 };
 extern TForm1Settings Form1Settings;
 

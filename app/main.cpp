@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
     if (!saved.problem.empty())
       std::fprintf(stderr, "%s: settings file %s %s; the desktop's scale is used\n", kProgramName,
-                   Form1Settings.file.string().c_str(), saved.problem.c_str());
+                   Form1Settings.file.c_str(), saved.problem.c_str());
     Form1Settings.savedScale = saved.scale;
   }
   try {

@@ -2,14 +2,14 @@
 // browser window allows, so there is no scale to keep, and a page keeps no files.
 #include "app/Settings.h"
 
-std::filesystem::path SettingsPath(const char*, const char*) {
+std::string SettingsPath(const char*, const char*) {
   return {};
 }
 
-SavedSettings ReadSettings(const std::filesystem::path&) {
+SavedSettings ReadSettings(const std::string&) {
   return {};
 }
 
-std::string WriteSettings(const std::filesystem::path&, int) {
+std::string WriteSettings(const std::string&, int) {
   return "a web page keeps no files";
 }

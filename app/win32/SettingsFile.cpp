@@ -13,20 +13,20 @@ constexpr std::size_t kLargestFile = 64 * 1024;
 
 // Windows keeps the settings of each user's programs under %APPDATA%, whatever the XDG
 // variables say.
-std::filesystem::path SettingsPath(const char*, const char*) {
-  const std::filesystem::path folder = RoamingAppDataFolder();
-  if (folder.empty() || !folder.is_absolute())
+std::string SettingsPath(const char*, const char*) {
+  const std::string folder = RoamingAppDataFolder();
+  if (folder.empty())
     return {};
-  return folder / "Quilvane" / "settings.ini";
+  return folder + "\\Quilvane\\settings.ini";
 }
 
-SavedSettings ReadSettings(const std::filesystem::path& file) {
+SavedSettings ReadSettings(const std::string& file) {
   const TSmallFileRead read = ReadSmallFile(file, kLargestFile);
   if (!read.exists || !read.problem.empty())
     return SavedSettings{.scale = std::nullopt, .problem = read.problem};
   return ParseSettings(read.text);
 }
 
-std::string WriteSettings(const std::filesystem::path& file, int scale) {
+std::string WriteSettings(const std::string& file, int scale) {
   return ReplaceFileAtomically(file, SettingsText(scale));
 }

@@ -240,11 +240,11 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
 // --- The settings file --------------------------------------------------------------------------
 
 TEST(SettingsFileTest, ThePathFollowsXdgConfigHomeElseHome) {
-  EXPECT_EQ(SettingsPath("/x/config", "/home/p"), fs::path("/x/config/quilvane/settings.ini"));
-  EXPECT_EQ(SettingsPath(nullptr, "/home/p"), fs::path("/home/p/.config/quilvane/settings.ini"));
-  EXPECT_EQ(SettingsPath("", "/home/p"), fs::path("/home/p/.config/quilvane/settings.ini"));
-  EXPECT_EQ(SettingsPath("relative", "/home/p"), fs::path("/home/p/.config/quilvane/settings.ini"));
-  EXPECT_EQ(SettingsPath(nullptr, nullptr), fs::path());
+  EXPECT_EQ(SettingsPath("/x/config", "/home/p"), "/x/config/quilvane/settings.ini");
+  EXPECT_EQ(SettingsPath(nullptr, "/home/p"), "/home/p/.config/quilvane/settings.ini");
+  EXPECT_EQ(SettingsPath("", "/home/p"), "/home/p/.config/quilvane/settings.ini");
+  EXPECT_EQ(SettingsPath("relative", "/home/p"), "/home/p/.config/quilvane/settings.ini");
+  EXPECT_EQ(SettingsPath(nullptr, nullptr), "");
 }
 
 TEST(SettingsFileTest, AWrittenScaleIsReadBackAndNoTemporaryFileIsLeft) {

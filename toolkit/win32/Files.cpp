@@ -1,7 +1,5 @@
 #include "toolkit/win32/Files.h"
 
-#include <system_error>
-
 #include "toolkit/win32/Text.h"
 
 #include <windows.h>
@@ -21,18 +19,58 @@ struct FileHandle {
   bool Open() const { return handle != INVALID_HANDLE_VALUE; }
 };
 
+bool IsSeparator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+// A full path: from a drive ("C:\") or a network share ("\\server\share").
+bool IsFullPath(const std::wstring& path) {
+  return (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) ||
+         (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder a file is in: all before its last separator.
+std::wstring FolderOf(const std::wstring& file) {
+  std::size_t end = file.size();
+  while (end > 0 && !IsSeparator(file[end - 1])) --end;
+  while (end > 1 && IsSeparator(file[end - 1])) --end;
+  return file.substr(0, end);
+}
+
+// Makes `folder` and any folders above it that are missing; on failure the last error says why.
+// The steps above it may fail where they name a drive, a share or a folder already there: only
+// the last one counts.
+bool MakeFolders(const std::wstring& folder) {
+  for (std::size_t i = 1; i < folder.size(); ++i)
+    if (IsSeparator(folder[i]))
+      CreateDirectoryW(folder.substr(0, i).c_str(), nullptr);
+  if (CreateDirectoryW(folder.c_str(), nullptr))
+    return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS && IsFolder(folder))
+    return true;
+  SetLastError(error);
+  return false;
+}
+
 }  // namespace
 
-std::filesystem::path RoamingAppDataFolder() {
+std::string RoamingAppDataFolder() {
   const DWORD length = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
   if (length == 0)
     return {};
   std::wstring folder(length, L'\0');
   folder.resize(GetEnvironmentVariableW(L"APPDATA", folder.data(), length));
-  return folder;
+  return IsFullPath(folder) ? Narrow(folder) : std::string();
 }
 
-TSmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t largest) {
+TSmallFileRead ReadSmallFile(const std::string& name, std::size_t largest) {
+  const std::wstring path = Wide(name);
   TSmallFileRead read;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -66,22 +104,21 @@ TSmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t larg
   return read;
 }
 
-std::string ReplaceFileAtomically(const std::filesystem::path& path, const std::string& text) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error)
-    return "cannot make the folder " + path.parent_path().string() + ": " + error.message();
-  std::filesystem::path temporary = path;
-  temporary += L".new-" + std::to_wstring(GetCurrentProcessId());
+std::string ReplaceFileAtomically(const std::string& name, const std::string& text) {
+  const std::wstring path = Wide(name);
+  const std::wstring folder = FolderOf(path);
+  if (!MakeFolders(folder))
+    return "cannot make the folder " + Narrow(folder) + ": " + LastErrorText();
+  const std::wstring temporary = path + L".new-" + std::to_wstring(GetCurrentProcessId());
   {
     const FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Open())
-      return "cannot write " + temporary.string() + ": " + LastErrorText();
+      return "cannot write " + Narrow(temporary) + ": " + LastErrorText();
     DWORD written = 0;
     if (!WriteFile(file.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
         written != text.size() || !FlushFileBuffers(file.handle)) {
-      const std::string problem = "cannot write " + temporary.string() + ": " + LastErrorText();
+      const std::string problem = "cannot write " + Narrow(temporary) + ": " + LastErrorText();
       DeleteFileW(temporary.c_str());
       return problem;
     }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 
-// The user's roaming application-data folder (%APPDATA%); empty when Windows names none.
-std::filesystem::path RoamingAppDataFolder();
+// File names here are UTF-8, turned into Windows' UTF-16 names only at the system calls.
+
+// The user's roaming application-data folder (%APPDATA%); empty when Windows names none, or
+// names one that is not a full path from a drive or a network share.
+std::string RoamingAppDataFolder();
 
 struct TSmallFileRead {
   bool exists = false;
@@ -16,8 +18,8 @@ struct TSmallFileRead {
 };
 
 // Reads the file at `path` if it is there; a file larger than `largest` bytes is a problem.
-TSmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t largest);
+TSmallFileRead ReadSmallFile(const std::string& path, std::size_t largest);
 
 // Writes `text` to a temporary file beside `path`, flushes it to the disk and moves it over
 // `path`, making the folder first when it is missing. Gives what went wrong, or nothing.
-std::string ReplaceFileAtomically(const std::filesystem::path& path, const std::string& text);
+std::string ReplaceFileAtomically(const std::string& path, const std::string& text);

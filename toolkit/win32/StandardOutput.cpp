@@ -14,6 +14,8 @@
 #include "toolkit/win32/StandardOutput.h"
 #include "toolkit/win32/Text.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -22,20 +24,35 @@ bool Usable(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// A temporary file that takes a C stream's output, named for reading back at the end.
+// Points the standard stream on descriptor `target` (1 or 2) at the descriptor `opened`, which
+// it takes. freopen cannot do this: a C library marks a standard stream that had no handle at
+// start as having no descriptor at all, and Wine's (like Microsoft's newer one) will not reopen
+// such a stream, so the stream is given its descriptor directly.
+bool Redirect(std::FILE* stream, int target, int opened) {
+  if (opened < 0)
+    return false;
+  const bool redirected = _dup2(opened, target) == 0;
+  _close(opened);
+  if (redirected)
+    stream->_file = target;
+  return redirected;
+}
+
+// A temporary file that takes a standard stream's output, read back when the program ends.
 struct KeptStream {
   std::wstring path;
 
-  bool Take(std::FILE* stream) {
+  bool Take(std::FILE* stream, int target) {
     wchar_t folder[MAX_PATH + 1];
     wchar_t file[MAX_PATH + 1];
     if (!GetTempPathW(MAX_PATH + 1, folder) || !GetTempFileNameW(folder, L"qv", 0, file))
       return false;
     path = file;
-    return _wfreopen(file, L"w", stream) != nullptr;
+    return Redirect(stream, target, _wopen(file, _O_WRONLY | _O_TRUNC | _O_BINARY));
   }
 
-  std::string Text() const {
+  // The text written, and the file gone.
+  std::string TakeText() {
     std::string text;
     if (path.empty())
       return text;
@@ -45,6 +62,8 @@ struct KeptStream {
         text.append(buffer, got);
       std::fclose(in);
     }
+    DeleteFileW(path.c_str());
+    path.clear();
     return text;
   }
 };
@@ -63,12 +82,11 @@ std::wstring ProgramName() {
 void ShowKeptText() {
   std::fflush(stdout);
   std::fflush(stderr);
-  const std::string errors = keptErrors.Text();
-  const std::string output = keptOutput.Text();
-  std::fclose(stdout);
-  std::fclose(stderr);
-  DeleteFileW(keptOutput.path.c_str());
-  DeleteFileW(keptErrors.path.c_str());
+  // Closed first: the files are read and deleted by name.
+  _close(1);
+  _close(2);
+  const std::string errors = keptErrors.TakeText();
+  const std::string output = keptOutput.TakeText();
   const std::string& text = errors.empty() ? output : errors;
   if (!text.empty())
     MessageBoxW(nullptr, Wide(text).c_str(), ProgramName().c_str(),
@@ -79,12 +97,19 @@ const bool settled = [] {
   if (Usable(GetStdHandle(STD_OUTPUT_HANDLE)) || Usable(GetStdHandle(STD_ERROR_HANDLE)))
     return true;
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
+    Redirect(stdout, 1, _wopen(L"CONOUT$", _O_WRONLY));
+    Redirect(stderr, 2, _wopen(L"CONOUT$", _O_WRONLY));
     return true;
   }
-  if (keptOutput.Take(stdout) && keptErrors.Take(stderr))
+  if (keptOutput.Take(stdout, 1) && keptErrors.Take(stderr, 2)) {
     std::atexit(ShowKeptText);
+    return true;
+  }
+  // Nowhere to keep the text after all: it goes nowhere, and no temporary file is left behind.
+  _close(1);
+  _close(2);
+  keptOutput.TakeText();
+  keptErrors.TakeText();
   return true;
 }();
 

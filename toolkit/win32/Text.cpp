@@ -28,6 +28,10 @@ std::string Narrow(const std::wstring& utf16) {
 
 std::string LastErrorText() {
   const DWORD error = GetLastError();
+  // Some calls fail without setting an error (Wine's CreateWindowExW with no display, for one),
+  // and "Success" would read as nonsense after a failure.
+  if (error == ERROR_SUCCESS)
+    return "the system gave no reason";
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

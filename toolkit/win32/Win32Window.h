@@ -38,8 +38,10 @@ class Win32Window : public TNativeWindow {
   TRect DisplayArea() const override;
   int DesktopScale() const override { return desktopScale_; }
   bool SetFullScreen(bool fullScreen) override;
-  // Full screen is the window's own borderless size, not a window manager's state.
-  std::optional<bool> HeldFullScreen() const override { return std::nullopt; }
+  // Full screen is the window's own borderless style, not a window manager's state: nothing but
+  // the game takes it away, so a size short of the monitor's on the way there (Wine's window
+  // manager may pass through one) never counts as having left it.
+  std::optional<bool> HeldFullScreen() const override { return fullScreen_; }
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   // WM_PAINT shows the whole window from its own picture: nothing is forgotten.
   void ForgetShown() override {}

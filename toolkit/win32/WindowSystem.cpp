@@ -16,15 +16,14 @@
 
 namespace {
 
-// The class name when the application gives none.
-constexpr const wchar_t* kDefaultClassName = L"TForm1";
+// The window class of the game's form. Windows knows a program's windows by its executable (the
+// taskbar groups them so, with its icon), not by their class, so the name the application gives
+// for the desktop is not needed here.
+constexpr const wchar_t* kFormClassName = L"TForm1";
 
 class Win32WindowSystem : public TWindowSystem {
  public:
-  explicit Win32WindowSystem(const std::string& windowClass)
-      : className_(windowClass.empty() ? std::wstring(kDefaultClassName) : Wide(windowClass)) {
-    RegisterFormWindowClass(className_);
-  }
+  Win32WindowSystem() : className_(kFormClassName) { RegisterFormWindowClass(className_); }
 
   ~Win32WindowSystem() override {
     pads_.reset();
@@ -78,9 +77,9 @@ class Win32WindowSystem : public TWindowSystem {
 
 }  // namespace
 
-std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
+std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string&) {
   (void)StandardOutputSettled();
-  return std::make_unique<Win32WindowSystem>(windowClass);
+  return std::make_unique<Win32WindowSystem>();
 }
 
 void ShowPlatformErrorBox(const std::string& caption, const std::string& text,

@@ -112,8 +112,9 @@ class TWindowSystem {
 
 // Each back end defines these two.
 // Opens the window system; raises Exception, with the reason, when no display can be used.
-// `windowClass` is the name the desktop knows the program's windows by (empty: the window
-// system's own choice).
+// `windowClass` is the name the desktop knows the program's windows by, where it knows them by
+// name (X11's WM_CLASS, Wayland's app id; not Windows, which goes by the program); empty: the
+// window system's own choice.
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass);
 // Shows the error box (a stop icon, `caption`, `text`, one OK button) over `parent` (null: none),
 // and writes the same text where it is kept when no box can be shown (standard error, the

@@ -8,6 +8,7 @@
 
 #include "app/MessageText.h"
 #include "app/ProgramInfo.h"
+#include "app/Settings.h"
 #include "toolkit/window/DesktopScale.h"
 
 namespace {
@@ -144,9 +145,11 @@ std::string UsageText() {
       "\nGamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter,\n"
       "B (Circle) for X, Y (Triangle) for Z.\n"
       "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the\n"
-      "scale last picked with Ctrl+Plus/Minus, else the desktop's (GDK_SCALE, Xft.dpi),\n"
-      "lowered to fit the screen. The picked scale is kept in\n"
-      "$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/settings.ini).\n";
+      "scale last picked with Ctrl+Plus/Minus, else the desktop's (";
+  const SettingsPlaces places = SettingsPlacesForHelp();
+  text.append(places.desktopScale)
+      .append("),\nlowered to fit the screen. The picked scale is kept in\n");
+  text.append(places.file).append(".\n");
   return text;
 }
 

@@ -248,3 +248,8 @@ std::string SettingsPath(const char* xdgConfigHome, const char* home) {
     return {};
   return (folder / "quilvane" / "settings.ini").string();
 }
+
+SettingsPlaces SettingsPlacesForHelp() {
+  return {.desktopScale = "GDK_SCALE, Xft.dpi",
+          .file = "$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/settings.ini)"};
+}

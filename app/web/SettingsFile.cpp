@@ -13,3 +13,8 @@ SavedSettings ReadSettings(const std::string&) {
 std::string WriteSettings(const std::string&, int) {
   return "a web page keeps no files";
 }
+
+// A page is given no command line, so its help is never shown; it would say what holds for a page.
+SettingsPlaces SettingsPlacesForHelp() {
+  return {.desktopScale = "the room the page has", .file = "no file: a web page keeps none"};
+}

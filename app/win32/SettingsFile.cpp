@@ -30,3 +30,7 @@ SavedSettings ReadSettings(const std::string& file) {
 std::string WriteSettings(const std::string& file, int scale) {
   return ReplaceFileAtomically(file, SettingsText(scale));
 }
+
+SettingsPlaces SettingsPlacesForHelp() {
+  return {.desktopScale = "the display's DPI", .file = "%APPDATA%\\Quilvane\\settings.ini"};
+}

@@ -38,7 +38,9 @@ TEST(CommandLineTest, HelpShowsTheUsageTheOptionsAndTheKeys) {
   EXPECT_EQ(answer.errors, "");
   EXPECT_THAT(answer.output, StartsWith("Usage: quilvane [OPTION]...\n"));
   for (const char* part : {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
-                           "Z             restart the stage", "X             back"})
+                           "Z             restart the stage", "X             back",
+                           "the desktop's (GDK_SCALE, Xft.dpi),\n",
+                           "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
     EXPECT_THAT(answer.output, HasSubstr(part));
 }
 

@@ -109,7 +109,10 @@ std::string ReplaceFileAtomically(const std::string& name, const std::string& te
   const std::wstring folder = FolderOf(path);
   if (!MakeFolders(folder))
     return "cannot make the folder " + Narrow(folder) + ": " + LastErrorText();
-  const std::wstring temporary = path + L".new-" + std::to_wstring(GetCurrentProcessId());
+  // One temporary name, as on Linux: a write cut short leaves at most this one file, which the
+  // next write replaces. Opened unshared, so a second copy of the game writing at the same
+  // moment fails and says so instead of mixing the two.
+  const std::wstring temporary = path + L".new";
   {
     const FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -20,6 +20,6 @@ struct TSmallFileRead {
 // Reads the file at `path` if it is there; a file larger than `largest` bytes is a problem.
 TSmallFileRead ReadSmallFile(const std::string& path, std::size_t largest);
 
-// Writes `text` to a temporary file beside `path`, flushes it to the disk and moves it over
+// Writes `text` to the temporary file `path`.new, flushes it to the disk and moves it over
 // `path`, making the folder first when it is missing. Gives what went wrong, or nothing.
 std::string ReplaceFileAtomically(const std::string& path, const std::string& text);

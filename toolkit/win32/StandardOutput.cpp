@@ -25,9 +25,9 @@ bool Usable(HANDLE handle) {
 }
 
 // Points the standard stream on descriptor `target` (1 or 2) at the descriptor `opened`, which
-// it takes. freopen cannot do this: a C library marks a standard stream that had no handle at
-// start as having no descriptor at all, and Wine's (like Microsoft's newer one) will not reopen
-// such a stream, so the stream is given its descriptor directly.
+// it takes. freopen cannot be relied on for this: the C library may mark a standard stream that
+// had no handle at start as having no descriptor at all, and Wine's will not reopen such a
+// stream, so the stream is given its descriptor directly.
 bool Redirect(std::FILE* stream, int target, int opened) {
   if (opened < 0)
     return false;

@@ -22,7 +22,9 @@ class SdlWindow : public TNativeWindow {
   SDL_Window* Handle() const { return window_; }
 
   std::uint32_t Id() const override;
-  bool AnswersWindowKeys() const override { return true; }
+  TWindowKeys KeysLeftToForm() const override {
+    return {.CloseOnAltF4 = true, .ScaleAndFullScreen = true};
+  }
   void Show() override;
   void Hide() override;
   TSize ClientSize() const override;

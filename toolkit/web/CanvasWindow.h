@@ -19,7 +19,7 @@ class CanvasWindow : public TNativeWindow {
 
   std::uint32_t Id() const override { return kId; }
   // Alt+F4, the zoom keys and full screen are the browser's.
-  bool AnswersWindowKeys() const override { return false; }
+  TWindowKeys KeysLeftToForm() const override { return {}; }
   void Show() override {}
   void Hide() override {}
   TSize ClientSize() const override { return TSize{clientWidth_, clientHeight_}; }

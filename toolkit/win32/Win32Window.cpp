@@ -112,7 +112,7 @@ LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, L
   }
   auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   std::intptr_t result = 0;
-  if (form && form->Handle() == window && form->Handle(message, wParam, lParam, result))
+  if (form && form->Handle() == window && form->Handle(message, wParam, result))
     return result;
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -285,8 +285,7 @@ void Win32Window::Paint() {
   EndPaint(window_, &paint);
 }
 
-bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                         std::intptr_t& result) {
+bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t& result) {
   TWindowEvents* events = events_;
   switch (message) {
     case WM_PAINT:
@@ -316,7 +315,6 @@ bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t 
         events->WindowChanged(id_);
       return true;
     default:
-      (void)lParam;
       return false;
   }
 }

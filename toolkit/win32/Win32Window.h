@@ -28,7 +28,8 @@ class Win32Window : public TNativeWindow {
   HWND__* Handle() const { return window_; }
 
   std::uint32_t Id() const override { return id_; }
-  bool AnswersWindowKeys() const override { return true; }
+  // Alt+F4 is the system's: its default handling of the key closes the window.
+  TWindowKeys KeysLeftToForm() const override { return {.ScaleAndFullScreen = true}; }
   void Show() override;
   void Hide() override;
   TSize ClientSize() const override;
@@ -48,7 +49,7 @@ class Win32Window : public TNativeWindow {
 
   // The window procedure's work for this window; false when the system's default is wanted
   // instead (`result` is then left alone).
-  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t& result);
 
  private:
   void Paint();

@@ -103,12 +103,13 @@ std::uint32_t TForm::WindowID() const {
 void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
   if (OnKeyDown)
     OnKeyDown(this, key, shift);
-  if (!window_->AnswersWindowKeys())
-    return;
-  // What every desktop window does with a key its handler left alone.
-  if (key == VK_F4 && shift.Contains(ssAlt))
+  // What every desktop window does with a key its handler left alone, where the window system
+  // does not do it already.
+  const TWindowKeys keys = window_->KeysLeftToForm();
+  if (keys.CloseOnAltF4 && key == VK_F4 && shift.Contains(ssAlt))
     Close();
-  ScaleKeys(key, shift);
+  if (keys.ScaleAndFullScreen)
+    ScaleKeys(key, shift);
 }
 
 void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {

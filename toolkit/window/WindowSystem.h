@@ -25,6 +25,12 @@
 
 struct TFormDescription;
 
+// The desktop keys of a window, beyond the game's own.
+struct TWindowKeys {
+  bool CloseOnAltF4 = false;
+  bool ScaleAndFullScreen = false;  // Ctrl+Plus, Ctrl+Minus, Ctrl+0 and F11
+};
+
 // One top-level window of the platform, made hidden, with the described caption, icon, border and
 // client size. Raises Exception where the window system refuses.
 class TNativeWindow {
@@ -33,9 +39,9 @@ class TNativeWindow {
 
   // The number the back end's events name this window by.
   virtual std::uint32_t Id() const = 0;
-  // Whether the window system leaves its desktop keys to the form: Alt+F4 closing it, the zoom
-  // keys and full screen. A page leaves them to the browser.
-  virtual bool AnswersWindowKeys() const = 0;
+  // Which desktop keys the window system leaves to the form; the rest it answers itself, or
+  // leaves to its host (a page leaves them all to the browser; Windows closes on Alt+F4 itself).
+  virtual TWindowKeys KeysLeftToForm() const = 0;
 
   // Maps the window and raises it; the first time, settles how frames reach the screen (raises
   // Exception when there is no way on this display).

@@ -223,3 +223,29 @@ compare_until_equal() {
   done
   fail "$label: $differing pixels differ (see $actual and $expected)"
 }
+
+# expect_window_icon WINDOW PNG NAME: the one icon the window gives the desktop (_NET_WM_ICON)
+# equals PNG pixel for pixel, transparency included; its pixels are kept as $out/NAME.rgba.
+expect_window_icon() {
+  local window=$1 expected=$2 name=$3 size
+  xprop -id "$window" -notype 32c _NET_WM_ICON >"$out/$name.txt"
+  size=$(python3 - "$out/$name.txt" "$out/$name.rgba" 2>&1 <<'PY'
+import sys
+text = open(sys.argv[1]).read()
+if "=" not in text:
+    sys.exit("no _NET_WM_ICON")
+values = [int(v) for v in text.split("=", 1)[1].replace("\n", "").split(",")]
+width, height, argb = values[0], values[1], values[2:]
+if len(argb) != width * height:
+    sys.exit(f"{len(argb) - width * height} values besides one {width} x {height} icon")
+open(sys.argv[2], "wb").write(b"".join(
+    bytes([v >> 16 & 255, v >> 8 & 255, v & 255, v >> 24 & 255]) for v in argb))
+print(f"{width}x{height}")
+PY
+  ) || fail "the window's icon: $size"
+  [ "$size" = "$(identify -format %wx%h "$expected")" ] || fail "the window's icon is $size"
+  local differing
+  differing=$(compare -metric AE -size "$size" -depth 8 "rgba:$out/$name.rgba" "png32:$expected" \
+    null: 2>&1) || true
+  [ "$differing" = 0 ] || fail "the window's icon differs from $expected in $differing pixels"
+}

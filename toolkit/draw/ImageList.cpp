@@ -73,3 +73,10 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index) const {
   if (canvas.OnChange)
     canvas.OnChange();
 }
+
+std::vector<std::uint32_t> ArgbPixels(const TMaskedImage& image) {
+  std::vector<std::uint32_t> pixels(image.Colors.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = image.Opaque[i] ? (0xFF000000u | image.Colors[i]) : 0u;
+  return pixels;
+}

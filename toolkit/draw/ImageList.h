@@ -18,6 +18,10 @@ struct TMaskedImage {
   std::vector<std::uint8_t> Opaque;  // Width x Height; non-zero where the pixel is drawn
 };
 
+// The picture's pixels as 0xAARRGGBB, each fully opaque or fully transparent: as window icons
+// take them.
+std::vector<std::uint32_t> ArgbPixels(const TMaskedImage& image);
+
 class TImageList {
  public:
   explicit TImageList(int width = 120, int height = 120);

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/draw/ImageList.h"
 #include "toolkit/sdl/Presenter.h"
 #include "toolkit/sdl/X11Resources.h"
 #include "toolkit/sdl/X11Screen.h"
@@ -21,18 +23,12 @@ std::string SdlFailure(const std::string& what) {
 }
 
 void SetIcon(SDL_Window* window, const TMaskedImage& icon) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::vector<std::uint32_t> pixels = ArgbPixels(icon);
+  // SDL copies the icon: the surface only lends it the pixels for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), icon.Width, icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface)
     throw Exception(SdlFailure("Cannot make the window icon"));
-  for (int y = 0; y < icon.Height; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < icon.Width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * icon.Width + x;
-      row[x] = icon.Opaque[i] ? (0xFF000000u | icon.Colors[i]) : 0u;
-    }
-  }
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
 }

@@ -11,6 +11,7 @@
 
 #include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Exception.h"
+#include "toolkit/draw/ImageList.h"
 #include "toolkit/win32/Text.h"
 #include "toolkit/window/WindowDpi.h"
 
@@ -58,9 +59,7 @@ std::optional<MONITORINFO> MonitorOf(HWND window) {
 HICON MakeIcon(const TMaskedImage& image) {
   if (image.Width <= 0 || image.Height <= 0)
     return nullptr;
-  std::vector<std::uint32_t> colors(image.Colors.size());
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    colors[i] = image.Opaque[i] ? (0xFF000000u | image.Colors[i]) : 0u;
+  const std::vector<std::uint32_t> colors = ArgbPixels(image);
   // Monochrome rows are padded to 16 bits; a set bit is a transparent pixel.
   const int maskRow = (image.Width + 15) / 16 * 2;
   std::vector<BYTE> mask(static_cast<std::size_t>(maskRow) * image.Height, 0);

@@ -146,7 +146,7 @@ std::string UsageText() {
       "B (Circle) for X, Y (Triangle) for Z.\n"
       "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the\n"
       "scale last picked with Ctrl+Plus/Minus, else the desktop's (";
-  const SettingsPlaces places = SettingsPlacesForHelp();
+  const SettingsPlaces places = PlatformSettingsPlaces();
   text.append(places.desktopScale)
       .append("),\nlowered to fit the screen. The picked scale is kept in\n");
   text.append(places.file).append(".\n");

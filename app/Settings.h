@@ -41,13 +41,15 @@ SavedSettings ReadSettings(const std::string& file);
 // or an empty text when the file was written.
 std::string WriteSettings(const std::string& file, int scale);
 
-// How the help names, on this platform, what the desktop's scale is read from and where the
-// settings file is (defined beside the platform's settings file code).
+// How the game names, on this platform, what the desktop's scale is read from and where the
+// settings file is, for the help and its messages (defined beside the platform's settings file
+// code).
 struct SettingsPlaces {
   std::string_view desktopScale;  // "GDK_SCALE, Xft.dpi"
   std::string_view file;          // "$XDG_CONFIG_HOME/quilvane/settings.ini (...)"
+  std::string_view noPlace;       // why SettingsPath gives none, when it does not
 };
-SettingsPlaces SettingsPlacesForHelp();
+SettingsPlaces PlatformSettingsPlaces();
 
 // The scale a window opens at: the command line's, else the saved one, else the desktop's;
 // lowered to the largest that fits the display, and never below 1.

@@ -249,7 +249,8 @@ std::string SettingsPath(const char* xdgConfigHome, const char* home) {
   return (folder / "quilvane" / "settings.ini").string();
 }
 
-SettingsPlaces SettingsPlacesForHelp() {
+SettingsPlaces PlatformSettingsPlaces() {
   return {.desktopScale = "GDK_SCALE, Xft.dpi",
-          .file = "$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/settings.ini)"};
+          .file = "$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/settings.ini)",
+          .noPlace = "neither XDG_CONFIG_HOME nor HOME names an absolute folder"};
 }

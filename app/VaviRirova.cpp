@@ -21,10 +21,8 @@ void KeepScale(int scale) {
   static bool failureSaid = false;
   if (Form1Settings.file.empty()) {
     if (!failureSaid)
-      std::fprintf(stderr,
-                   "%s: the scale is not kept for the next run: neither XDG_CONFIG_HOME nor HOME "
-                   "names an absolute folder\n",
-                   kProgramName);
+      std::fprintf(stderr, "%s: the scale is not kept for the next run: %s\n", kProgramName,
+                   std::string(PlatformSettingsPlaces().noPlace).c_str());
     failureSaid = true;
     return;
   }

@@ -14,7 +14,10 @@ std::string WriteSettings(const std::string&, int) {
   return "a web page keeps no files";
 }
 
-// A page is given no command line, so its help is never shown; it would say what holds for a page.
-SettingsPlaces SettingsPlacesForHelp() {
-  return {.desktopScale = "the room the page has", .file = "no file: a web page keeps none"};
+// A page is given no command line and the browser keeps its zoom keys, so none of this is shown;
+// it would say what holds for a page.
+SettingsPlaces PlatformSettingsPlaces() {
+  return {.desktopScale = "the room the page has",
+          .file = "no file: a web page keeps none",
+          .noPlace = "a web page keeps no files"};
 }

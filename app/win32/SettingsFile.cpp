@@ -31,6 +31,8 @@ std::string WriteSettings(const std::string& file, int scale) {
   return ReplaceFileAtomically(file, SettingsText(scale));
 }
 
-SettingsPlaces SettingsPlacesForHelp() {
-  return {.desktopScale = "the display's DPI", .file = "%APPDATA%\\Quilvane\\settings.ini"};
+SettingsPlaces PlatformSettingsPlaces() {
+  return {.desktopScale = "the display's DPI",
+          .file = "%APPDATA%\\Quilvane\\settings.ini",
+          .noPlace = "%APPDATA% names no full path"};
 }

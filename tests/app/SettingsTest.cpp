@@ -508,10 +508,10 @@ const NoPlace kNoPlaces[] = {
      },
      "cannot keep the scale in"},
     {"NoHome", [](const fs::path&) { return std::pair<std::string, std::string>("", ""); },
-     "the scale is not kept for the next run"},
+     "the scale is not kept for the next run: neither XDG_CONFIG_HOME nor HOME"},
     {"RelativeHome",
      [](const fs::path&) { return std::pair<std::string, std::string>("", "home/player"); },
-     "the scale is not kept for the next run"},
+     "the scale is not kept for the next run: neither XDG_CONFIG_HOME nor HOME"},
 };
 
 class NoPlaceTest : public ::testing::TestWithParam<NoPlace> {};

@@ -1,7 +1,7 @@
 // A colour's place in a true-colour display's pixel, from the display's mask for it: narrower
 // colours keep the top bits, wider ones repeat them so white stays white, and masks that describe
 // no usable display are refused with the toolkit's error.
-#include "toolkit/window/ColorField.h"
+#include "toolkit/sdl/ColorField.h"
 
 #include <gtest/gtest.h>
 

@@ -159,10 +159,16 @@ TEST_P(PresenterTest, AfterALostPictureTheWholeWindowIsShownAgain) {
   const TBitmap frame = Pattern(70);
   const TPlacement placement{1, 4, 3};
   presenter->Present(frame, Rect(0, 0, kWidth, kHeight), placement);
+  // Another window's picture left where the frame was: the surface presenter must draw it all
+  // again once told, the texture presenter draws the whole window on every present anyway.
   if (GetParam().way == Way::Surface) {
-    // Another window's picture left on the surface.
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     ASSERT_EQ(SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50)), 0);
+  } else {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(SDL_SetRenderDrawColor(renderer, 200, 100, 50, SDL_ALPHA_OPAQUE), 0);
+    ASSERT_EQ(SDL_RenderClear(renderer), 0);
   }
   presenter->ForgetShown();
   presenter->Present(frame, Rect(1, 1, 2, 2), placement);

@@ -1,4 +1,4 @@
-#include "toolkit/window/ColorField.h"
+#include "toolkit/sdl/ColorField.h"
 
 #include <bit>
 #include <limits>

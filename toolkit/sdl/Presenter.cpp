@@ -34,16 +34,12 @@ class SurfacePresenter : public TPresenter {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
       throw Exception(SdlFailure("Cannot draw on the window"));
-    TRect area = requested;
-    const bool anew =
-        placement != placement_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
-    if (anew) {
-      if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
-        throw Exception(SdlFailure("Cannot draw on the window"));
-      area = Rect(0, 0, frame.Width(), frame.Height());
-    }
+    const TSize surfaceSize{surface->w, surface->h};
+    const auto [anew, asked] = shown_.ScopeOf(requested, SizeOf(frame), placement, surfaceSize);
+    if (anew && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+      throw Exception(SdlFailure("Cannot draw on the window"));
     // Only whole frame pixels that lie on the surface are drawn.
-    area = VisibleFrameArea(area, SizeOf(frame), placement, TSize{surface->w, surface->h});
+    const TRect area = VisibleFrameArea(asked, SizeOf(frame), placement, surfaceSize);
     if (!IsEmpty(area)) {
       if (surface->format->format == SDL_PIXELFORMAT_XRGB8888)
         EnlargeOnto(frame, area, placement, surface);
@@ -56,12 +52,10 @@ class SurfacePresenter : public TPresenter {
         anew ? SDL_Rect{0, 0, surface->w, surface->h} : ToSdl(OnWindow(area, placement));
     if (SDL_UpdateWindowSurfaceRects(window_, &shown, 1) != 0)
       throw Exception(SdlFailure("Cannot show the window's picture"));
-    placement_ = placement;
-    surfaceWidth_ = surface->w;
-    surfaceHeight_ = surface->h;
+    shown_.Record(placement, surfaceSize);
   }
 
-  void ForgetShown() override { placement_ = TPlacement{0, 0, 0}; }
+  void ForgetShown() override { shown_.Forget(); }
 
  private:
   // The usual case: the display has the frame's pixel layout, so the frame is enlarged (or,
@@ -100,10 +94,7 @@ class SurfacePresenter : public TPresenter {
   }
 
   SDL_Window* window_;
-  // What the surface showed after the last present; a present that differs draws it all anew.
-  TPlacement placement_{0, 0, 0};
-  int surfaceWidth_ = 0;
-  int surfaceHeight_ = 0;
+  TShownPicture shown_;  // what the surface showed after the last present
 };
 
 class TexturePresenter : public TPresenter {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "toolkit/draw/Exception.h"
+#include "toolkit/sdl/ColorField.h"
 #include "toolkit/sdl/Presenter.h"
-#include "toolkit/window/ColorField.h"
 #include "toolkit/window/Placement.h"
 
 namespace {
@@ -76,18 +76,18 @@ class XImagePresenter : public TPresenter {
 
   void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     const int k = placement.Scale;
-    TRect area = requested;
-    if (placement != placement_) {
-      // A new place or scale: an image of the enlarged frame's size, and black all round.
+    const TSize frameSize{frame.Width(), frame.Height()};
+    TSize window;
+    SDL_GetWindowSize(sdlWindow_, &window.Width, &window.Height);
+    const auto [anew, asked] = shown_.ScopeOf(requested, frameSize, placement, window);
+    if (anew) {
+      // An image of the enlarged frame's size, and black all round.
       MakeImage(frame.Width() * k, frame.Height() * k);
       XSetForeground(display_, gc_, 0);  // every colour field at none
       XFillRectangle(display_, window_, gc_, 0, 0, kWholeWindow, kWholeWindow);
-      placement_ = placement;
-      area = Rect(0, 0, frame.Width(), frame.Height());
+      shown_.Record(placement, window);
     }
-    TSize shown;
-    SDL_GetWindowSize(sdlWindow_, &shown.Width, &shown.Height);
-    area = VisibleFrameArea(area, TSize{frame.Width(), frame.Height()}, placement, shown);
+    const TRect area = VisibleFrameArea(asked, frameSize, placement, window);
     if (IsEmpty(area)) {
       XFlush(display_);
       return;
@@ -107,7 +107,7 @@ class XImagePresenter : public TPresenter {
     XFlush(display_);
   }
 
-  void ForgetShown() override { placement_ = TPlacement{0, 0, 0}; }
+  void ForgetShown() override { shown_.Forget(); }
 
  private:
   // Larger than any window: X cuts a fill to the window.
@@ -134,8 +134,7 @@ class XImagePresenter : public TPresenter {
   Display* display_ = nullptr;
   Visual* visual_ = nullptr;
   int depth_ = 0;
-  // What the window showed after the last present; a present that differs draws it all anew.
-  TPlacement placement_{0, 0, 0};
+  TShownPicture shown_;  // what the window showed after the last present
   Window window_ = 0;
   GC gc_ = nullptr;
   XImage* image_ = nullptr;

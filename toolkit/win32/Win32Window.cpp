@@ -163,7 +163,7 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Show() {
   showAsked_ = true;
-  if (shownWidth_ > 0)
+  if (shownPicture_.Window().Width > 0)
     ShowNow();
 }
 
@@ -233,26 +233,24 @@ bool Win32Window::SetFullScreen(bool fullScreen) {
 void Win32Window::Present(const TBitmap& frame, const TRect& requested,
                           const TPlacement& placement) {
   const TSize client = ClientSize();
-  TRect area = Intersection(requested, Rect(0, 0, frame.Width(), frame.Height()));
-  const bool anew =
-      placement != placement_ || client.Width != shownWidth_ || client.Height != shownHeight_;
+  const TSize frameSize{frame.Width(), frame.Height()};
+  const auto [anew, asked] =
+      shownPicture_.ScopeOf(Intersection(requested, Rect(0, 0, frameSize.Width, frameSize.Height)),
+                            frameSize, placement, client);
   if (anew) {
-    shownWidth_ = client.Width;
-    shownHeight_ = client.Height;
-    shown_.assign(static_cast<std::size_t>(shownWidth_) * shownHeight_, 0u);
-    placement_ = placement;
-    area = Rect(0, 0, frame.Width(), frame.Height());
+    shown_.assign(static_cast<std::size_t>(client.Width) * client.Height, 0u);
+    shownPicture_.Record(placement, client);
   }
+  const TSize size = shownPicture_.Window();
   // Only whole enlarged frame pixels that lie in the window are drawn, cut on all four sides.
-  area = VisibleFrameArea(area, TSize{frame.Width(), frame.Height()}, placement,
-                          TSize{shownWidth_, shownHeight_});
+  const TRect area = VisibleFrameArea(asked, frameSize, placement, size);
   if (!IsEmpty(area)) {
     const TRect target = OnWindow(area, placement);
     EnlargeInto(frame, area, placement.Scale,
-                shown_.data() + static_cast<std::size_t>(target.Top) * shownWidth_ + target.Left,
-                static_cast<std::ptrdiff_t>(shownWidth_) * sizeof(std::uint32_t));
+                shown_.data() + static_cast<std::size_t>(target.Top) * size.Width + target.Left,
+                static_cast<std::ptrdiff_t>(size.Width) * sizeof(std::uint32_t));
   }
-  const TRect changed = anew ? Rect(0, 0, shownWidth_, shownHeight_) : OnWindow(area, placement);
+  const TRect changed = anew ? Rect(0, 0, size.Width, size.Height) : OnWindow(area, placement);
   if (!IsEmpty(changed)) {
     const RECT r{changed.Left, changed.Top, changed.Right, changed.Bottom};
     InvalidateRect(window_, &r, FALSE);
@@ -270,16 +268,16 @@ void Win32Window::Paint() {
   if (shown_.empty()) {
     FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   } else {
+    const TSize size = shownPicture_.Window();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shownWidth_;
-    info.bmiHeader.biHeight = -shownHeight_;  // top row first
+    info.bmiHeader.biWidth = size.Width;
+    info.bmiHeader.biHeight = -size.Height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(shownWidth_), static_cast<DWORD>(shownHeight_),
-                      0, 0, 0, static_cast<UINT>(shownHeight_), shown_.data(), &info,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.Width), static_cast<DWORD>(size.Height), 0,
+                      0, 0, static_cast<UINT>(size.Height), shown_.data(), &info, DIB_RGB_COLORS);
   }
   EndPaint(window_, &paint);
 }

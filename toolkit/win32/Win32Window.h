@@ -69,7 +69,5 @@ class Win32Window : public TNativeWindow {
   // What the window shows, client size and 32-bit pixels top row first; WM_PAINT copies it out,
   // so uncovering the window repaints it without composing anything.
   std::vector<std::uint32_t> shown_;
-  int shownWidth_ = 0;
-  int shownHeight_ = 0;
-  TPlacement placement_{0, 0, 0};
+  TShownPicture shownPicture_;  // its placement and size
 };

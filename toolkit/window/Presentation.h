@@ -30,3 +30,35 @@ class TPresenter {
   // the whole window anew, the black around the frame too.
   virtual void ForgetShown() = 0;
 };
+
+// What a window last showed, for the presenters' bookkeeping: the placement of its frame and the
+// window's size. A present whose placement or window size differs, or one after the picture was
+// forgotten, draws the whole window anew (black around the whole frame); any other draws only the
+// part it was asked for.
+class TShownPicture {
+ public:
+  // What one present draws: the whole window or not, and the part of the frame.
+  struct TScope {
+    bool Anew;
+    TRect Area;
+  };
+  TScope ScopeOf(const TRect& requested, TSize frame, const TPlacement& placement,
+                 TSize window) const {
+    if (placement != placement_ || window != window_)
+      return TScope{true, Rect(0, 0, frame.Width, frame.Height)};
+    return TScope{false, requested};
+  }
+
+  // After a present: what the window now shows.
+  void Record(const TPlacement& placement, TSize window) {
+    placement_ = placement;
+    window_ = window;
+  }
+  void Forget() { placement_ = TPlacement{0, 0, 0}; }
+
+  TSize Window() const { return window_; }
+
+ private:
+  TPlacement placement_{0, 0, 0};  // scale 0: nothing shown yet
+  TSize window_{0, 0};
+};

@@ -78,7 +78,7 @@ class Win32WindowSystem : public TWindowSystem {
 }  // namespace
 
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string&) {
-  (void)StandardOutputSettled();
+  (void)StandardOutputUsable();
   return std::make_unique<Win32WindowSystem>();
 }
 

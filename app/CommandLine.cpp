@@ -59,6 +59,10 @@ constexpr std::array kOptions{
            }},
 };
 
+#ifdef _WIN32
+constexpr std::string_view kWindowsHelp = "/?";
+#endif
+
 // Writes an answer out in full and gives the exit code: 0, or 1 when it could not be written
 // (a full disk, a closed pipe), which is said on `errors`.
 int Written(const std::string& text, const char* what, std::FILE* out, std::FILE* errors) {
@@ -70,6 +74,11 @@ int Written(const std::string& text, const char* what, std::FILE* out, std::FILE
 }
 
 const Option* FindOption(std::string_view name) {
+#ifdef _WIN32
+  // Windows programs answer /? with their help.
+  if (name == kWindowsHelp)
+    return &kOptions[0];
+#endif
   for (const Option& option : kOptions)
     if (name == option.name || (!option.shortName.empty() && name == option.shortName))
       return &option;
@@ -112,61 +121,116 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   return command;
 }
 
-std::string UsageText() {
+std::string UsageText(TextLayout layout) {
+  const bool terminal = layout == TextLayout::Terminal;
+  // A paragraph as a terminal shows it, broken where written; a message box breaks it itself.
+  const auto paragraph = [terminal](std::string text) {
+    if (!terminal)
+      std::replace(text.begin(), text.end(), '\n', ' ');
+    return text + "\n";
+  };
   std::string text;
   text.append("Usage: ").append(kProgramName).append(" [OPTION]...\n");
-  text +=
+  text += paragraph(
       "A sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the\n"
-      "bottom wall. Played with the keyboard or a gamepad.\n\n"
-      "Options:\n";
+      "bottom wall. Played with the keyboard or a gamepad.");
+  text += "\nOptions:\n";
   for (const Option& option : kOptions) {
     // "-h, --help", or the long name alone lined up under the long names.
-    std::string names(option.shortName.empty() ? "    " : std::string(option.shortName) + ", ");
+    std::string names;
+#ifdef _WIN32
+    if (&option == &kOptions[0])
+      names.append(kWindowsHelp).append(", ");
+#endif
+    if (!option.shortName.empty())
+      names.append(option.shortName).append(", ");
+    else if (terminal && names.empty())
+      names = "    ";
     names.append(option.name);
     if (!option.valueName.empty())
       names.append(" ").append(option.valueName);
-    names.resize(std::max(names.size() + 1, kOptionColumnWidth), ' ');
-    text.append("  ").append(names).append(option.summary).append("\n");
+    if (terminal)
+      names.resize(std::max(names.size() + 1, kOptionColumnWidth), ' ');
+    else
+      names += '\t';
+    text.append(terminal ? "  " : "").append(names).append(option.summary).append("\n");
   }
-  text +=
-      "\nKeys:\n"
-      "  title screen   Left, Right   choose the stage (1 to 10)\n"
-      "                 Enter         start the stage\n"
-      "  playing        arrow keys    move the cursor\n"
-      "                 Enter         grip the piece under the cursor, or let it go\n"
-      "                 arrow keys    while gripping: slide the piece one cell\n"
-      "                 Z             restart the stage\n"
-      "                 X             back to the title\n"
-      "  clear screen   Enter         back to the title\n"
-      "  any time       Ctrl+Plus     a larger window (Ctrl and the keypad's + too)\n"
-      "                 Ctrl+Minus    a smaller window (Ctrl and the keypad's - too)\n"
-      "                 Ctrl+0        the desktop's scale again\n"
-      "                 F11           full screen, and back\n"
-      "\nGamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter,\n"
-      "B (Circle) for X, Y (Triangle) for Z.\n"
-      "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the\n"
-      "scale last picked with Ctrl+Plus/Minus, else the desktop's (";
+  // The keys: when, which keys, and what they do; a blank `when` goes on with the one above.
+  struct KeyRow {
+    std::string_view when, keys, what;
+  };
+  static constexpr KeyRow kKeys[] = {
+      {"title screen", "Left, Right", "choose the stage (1 to 10)"},
+      {"", "Enter", "start the stage"},
+      {"playing", "arrow keys", "move the cursor"},
+      {"", "Enter", "grip the piece under the cursor, or let it go"},
+      {"", "arrow keys", "while gripping: slide the piece one cell"},
+      {"", "Z", "restart the stage"},
+      {"", "X", "back to the title"},
+      {"clear screen", "Enter", "back to the title"},
+      {"any time", "Ctrl+Plus", "a larger window (Ctrl and the keypad's + too)"},
+      {"", "Ctrl+Minus", "a smaller window (Ctrl and the keypad's - too)"},
+      {"", "Ctrl+0", "the desktop's scale again"},
+      {"", "F11", "full screen, and back"},
+  };
+  text += "\nKeys:\n";
+  for (const KeyRow& row : kKeys) {
+    if (terminal) {
+      std::string line = "  " + std::string(row.when);
+      line.resize(17, ' ');
+      line.append(row.keys).resize(31, ' ');
+      text.append(line).append(row.what).append("\n");
+    } else {
+      // A line of its own for each `when`, the keys under it.
+      if (!row.when.empty())
+        text.append(row.when).append(":\n");
+      // Tab stops are about eight letters apart: short keys take two, to line up with the rest.
+      text.append(row.keys)
+          .append(row.keys.size() < 8 ? "\t\t" : "\t")
+          .append(row.what)
+          .append("\n");
+    }
+  }
+  text += "\n" + paragraph(
+                     "Gamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter,\n"
+                     "B (Circle) for X, Y (Triangle) for Z.");
   const SettingsPlaces places = PlatformSettingsPlaces();
-  text.append(places.desktopScale)
-      .append("),\nlowered to fit the screen. The picked scale is kept in\n");
-  text.append(places.file).append(".\n");
+  text += "\n" + paragraph(
+                     "The window shows every pixel as a k x k block, k chosen from --scale, else "
+                     "the\nscale last picked with Ctrl+Plus/Minus, else the desktop's (" +
+                     std::string(places.desktopScale) +
+                     "),\nlowered to fit the screen. The picked scale is kept in\n" +
+                     std::string(places.file) + ".");
   return text;
 }
 
-std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* out,
-                                       std::FILE* errors) {
+std::optional<CommandAnswer> CommandLineAnswer(const CommandLine& command, TextLayout layout) {
   switch (command.action) {
     case CommandLine::Action::Play:
       return std::nullopt;
     case CommandLine::Action::ShowHelp:
-      return Written(UsageText(), "the help", out, errors);
+      return CommandAnswer{.text = UsageText(layout)};
     case CommandLine::Action::ShowVersion:
-      return Written(std::string(kProgramName) + " " + kProgramVersion + "\n", "the version", out,
-                     errors);
+      return CommandAnswer{.text = std::string(kProgramName) + " " + kProgramVersion + "\n"};
     case CommandLine::Action::Refuse:
-      std::fprintf(errors, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
-                   command.complaint.c_str(), kProgramName);
-      return kUsageExitCode;
+      break;
   }
-  return kUsageExitCode;
+  return CommandAnswer{.text = std::string(kProgramName) + ": " + command.complaint + "\nTry '" +
+                               kProgramName + " --help' for more information.\n",
+                       .error = true,
+                       .exitCode = kUsageExitCode};
+}
+
+std::optional<int> AnswerWithoutWindow(const CommandLine& command, std::FILE* out,
+                                       std::FILE* errors) {
+  const std::optional<CommandAnswer> answer = CommandLineAnswer(command, TextLayout::Terminal);
+  if (!answer)
+    return std::nullopt;
+  if (answer->error) {
+    std::fputs(answer->text.c_str(), errors);
+    return answer->exitCode;
+  }
+  return Written(answer->text,
+                 command.action == CommandLine::Action::ShowHelp ? "the help" : "the version", out,
+                 errors);
 }

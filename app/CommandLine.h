@@ -25,8 +25,23 @@ struct CommandLine {
 // one reported, even after --help or --version.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
+// How a text is laid out: for a terminal, in lines of at most 80 columns with the columns of
+// its tables lined up by spaces; for a message box, which wraps lines itself in a proportional
+// font, a paragraph a line and the columns apart by a tab.
+enum class TextLayout { Terminal, Box };
+
 // The --help text: usage, each option, and the keys of the game.
-std::string UsageText();
+std::string UsageText(TextLayout layout = TextLayout::Terminal);
+
+// The answer to a command line that needs no window: the text, whether it is a complaint (said
+// on standard error) or an answer (on standard output), and the exit code.
+struct CommandAnswer {
+  std::string text;
+  bool error = false;
+  int exitCode = 0;
+};
+// Nothing when the game should start.
+std::optional<CommandAnswer> CommandLineAnswer(const CommandLine& command, TextLayout layout);
 
 // Answers what needs no window (help, version, a bad argument) on `out` or `errors`, and gives
 // the exit code the program should end with (1 when the help or the version could not be

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Console.h"
 #include "app/ProgramInfo.h"
 #include "app/Settings.h"
 #include "assets/GameImages.h"
@@ -21,15 +22,14 @@ void KeepScale(int scale) {
   static bool failureSaid = false;
   if (Form1Settings.file.empty()) {
     if (!failureSaid)
-      std::fprintf(stderr, "%s: the scale is not kept for the next run: %s\n", kProgramName,
-                   std::string(PlatformSettingsPlaces().noPlace).c_str());
+      WarnPlayer("the scale is not kept for the next run: " +
+                 std::string(PlatformSettingsPlaces().noPlace));
     failureSaid = true;
     return;
   }
   const std::string problem = WriteSettings(Form1Settings.file, scale);
   if (!problem.empty() && !failureSaid) {
-    std::fprintf(stderr, "%s: cannot keep the scale in %s: %s\n", kProgramName,
-                 Form1Settings.file.c_str(), problem.c_str());
+    WarnPlayer("cannot keep the scale in " + Form1Settings.file + ": " + problem);
     failureSaid = true;
   }
 }

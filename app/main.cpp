@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/ProgramInfo.h"
 #include "app/Settings.h"
 #include "app/VaviRirova.h"
@@ -44,16 +47,17 @@ int main(int argc, char** argv) {
   if (!OpenStandardDescriptors())
     return 1;
   // Help, the version and bad arguments are answered before any display is opened.
-  const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
-  if (const std::optional<int> exitCode = AnswerWithoutWindow(command, stdout, stderr))
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  const CommandLine command = ParseCommandLine({arguments.begin(), arguments.end()});
+  if (const std::optional<int> exitCode = AnswerCommandLine(command))
     return *exitCode;
   Form1Settings.scaleOption = command.scale;
   Form1Settings.file = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!Form1Settings.file.empty()) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
     if (!saved.problem.empty())
-      std::fprintf(stderr, "%s: settings file %s %s; the desktop's scale is used\n", kProgramName,
-                   Form1Settings.file.c_str(), saved.problem.c_str());
+      WarnPlayer("settings file " + Form1Settings.file + " " + saved.problem +
+                 "; the desktop's scale is used");
     Form1Settings.savedScale = saved.scale;
   }
   try {

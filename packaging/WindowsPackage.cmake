@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VENDOR "The Quilvane authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quilvane for WIN, a sliding-block puzzle")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/quilvane/quilvane")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quilvane)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_LICENSE ${QV_WINDOWS_LICENSE})
 set(CPACK_PACKAGE_FILE_NAME ${QV_PROGRAM_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_VERBATIM_VARIABLES ON)  # the values below hold NSIS variables and backslashes
@@ -29,6 +29,25 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # program under bin\).
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Quilvane for WIN.lnk' '$INSTDIR\\quilvane.exe'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\$MUI_TEMP\\Quilvane for WIN.lnk'")
+# CPack removes the installer's key under the vendor's (HKLM\Software\The Quilvane authors\...)
+# but not the vendor's, then empty: the uninstaller does, after the shortcut.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA
+    "Delete '$SMPROGRAMS\\$MUI_TEMP\\Quilvane for WIN.lnk'
+  DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
+# The running game holds a named mutex (toolkit/win32/WindowSystem.cpp): while it runs, the
+# uninstaller removes nothing (Windows would keep quilvane.exe and its folder, with no uninstaller
+# left to remove them), says so, and ends with exit code 2, NSIS's "stopped by the script" (an
+# access-denied answer means the game of another user holds it).
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w \"Global\\${QV_APP_ID}\") p .r0 ?e'
+  Pop $1
+  StrCmp $0 0 0 quilvane_running
+  StrCmp $1 5 quilvane_running quilvane_closed
+  quilvane_running:
+    System::Call 'kernel32::CloseHandle(p r0)'
+    MessageBox MB_OK|MB_ICONSTOP 'Quilvane for WIN is running. Close it, then uninstall it again.' /SD IDOK
+    SetErrorLevel 2
+    Quit
+  quilvane_closed:")
 
 include(CPack)

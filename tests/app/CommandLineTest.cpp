@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "tests/hardening/ChildProcess.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Answer {
@@ -50,6 +52,43 @@ TEST(CommandLineTest, TheShortHelpOptionShowsTheSameHelp) {
   EXPECT_EQ(shortHelp.exitCode, 0);
   EXPECT_EQ(shortHelp.errors, "");
   EXPECT_EQ(shortHelp.output, RunGame({"--help"}).output);
+}
+
+// The help as a message box shows it (a Windows program started with no console): the box
+// wraps lines itself in a proportional font, so a paragraph is one line, and the columns of the
+// tables are apart by tabs, not lined up by spaces; every option and key of the terminal's help is
+// there.
+TEST(CommandLineTest, TheHelpForAMessageBoxHasAParagraphALineAndEveryRowOfTheTables) {
+  const std::string box = UsageText(TextLayout::Box);
+  const std::string terminal = UsageText(TextLayout::Terminal);
+
+  for (const char* paragraph :
+       {"\nA sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the bottom "
+        "wall. Played with the keyboard or a gamepad.\n",
+        "\nGamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter, B (Circle) "
+        "for X, Y (Triangle) for Z.\n",
+        "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the scale "
+        "last picked with Ctrl+Plus/Minus, else the desktop's ("})
+    EXPECT_THAT(box, HasSubstr(paragraph));
+  EXPECT_THAT(box, Not(HasSubstr("  "))) << "columns lined up by spaces";
+  // Each row of the terminal's tables: its last column follows a tab in the box.
+  const std::size_t options = terminal.find("\nOptions:\n");
+  const std::size_t gamepads = terminal.find("\nGamepads:");
+  ASSERT_NE(options, std::string::npos);
+  ASSERT_NE(gamepads, std::string::npos);
+  int rows = 0;
+  for (std::size_t line = options + 1; line < gamepads;) {
+    const std::size_t end = terminal.find('\n', line);
+    const std::string row = terminal.substr(line, end - line);
+    line = end + 1;
+    const std::size_t gap = row.rfind("  ");
+    if (row.empty() || row.back() == ':' || gap == std::string::npos)
+      continue;
+    const std::string last = row.substr(row.find_first_not_of(' ', gap));
+    EXPECT_THAT(box, HasSubstr("\t" + last + "\n")) << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3 + 12) << "three options and twelve keys";
 }
 
 TEST(CommandLineTest, VersionShowsTheProgramNameAndTheVersionOfTheBuild) {

@@ -1,10 +1,20 @@
 #include "toolkit/win32/Files.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "toolkit/win32/Text.h"
 
 #include <windows.h>
 
 namespace {
+
+// A temporary file older than this is left from a write that never finished (the program was
+// ended or the machine stopped in the middle): no write takes anywhere near as long.
+constexpr std::uint64_t kStrayAge = 10ull * 60 * 10'000'000;  // 10 minutes, in 100 ns steps
+// Tries at replacing the file while another program has it open for a moment (another copy of
+// the game reading it, a virus scanner), a few milliseconds apart.
+constexpr int kReplaceTries = 20;
 
 // Closes a file handle however the block is left.
 struct FileHandle {
@@ -17,6 +27,12 @@ struct FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   bool Open() const { return handle != INVALID_HANDLE_VALUE; }
+  // Closes it now: Windows deletes or renames no file while a handle without sharing is open.
+  void Close() {
+    if (handle != INVALID_HANDLE_VALUE)
+      CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+  }
 };
 
 bool IsSeparator(wchar_t c) {
@@ -58,6 +74,51 @@ bool MakeFolders(const std::wstring& folder) {
   return false;
 }
 
+std::uint64_t Ticks(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// Removes the temporary files of writes that were cut short, by any copy of the game, beside
+// `path`: "NAME.*.new" (and the one name earlier versions used, "NAME.new"), once they are old
+// enough that no writer can still be at work on them. Another copy's file of the moment is left
+// alone; one still open cannot be deleted anyway.
+void RemoveStrays(const std::wstring& path) {
+  const std::wstring folder = FolderOf(path);
+  const std::wstring name = path.substr(folder.size() + (folder.size() < path.size() ? 1 : 0));
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + L".*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  do {
+    const std::wstring stray = found.cFileName;
+    const bool temporary = stray.size() >= name.size() + 4 &&
+                           stray.compare(0, name.size() + 1, name + L".") == 0 &&
+                           stray.compare(stray.size() - 4, 4, L".new") == 0;
+    if (temporary && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        Ticks(now) > Ticks(found.ftLastWriteTime) + kStrayAge)
+      DeleteFileW((folder + L"\\" + stray).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// The writer's own temporary name beside `path`, "NAME.PROCESS-COUNT.new", and the file made
+// new under it (never one already there): two copies of the game writing at once each write
+// and rename a file of their own.
+HANDLE MakeTemporary(const std::wstring& path, std::wstring& temporary) {
+  static std::atomic<unsigned> count{0};
+  for (int tries = 0; tries < 100; ++tries) {
+    temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++count) + L".new";
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+      return file;  // made, or failed for a reason other than a stray of the same name
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 std::string RoamingAppDataFolder() {
@@ -84,20 +145,29 @@ TSmallFileRead ReadSmallFile(const std::string& name, std::size_t largest) {
     read.problem = "is a folder, not a file";
     return read;
   }
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared for deleting too, so that another copy of the game replacing the file at this moment
+  // is not turned away.
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Open()) {
     read.problem = "cannot be read: " + LastErrorText();
     return read;
   }
   read.text.resize(largest + 1);
-  DWORD got = 0;
   std::size_t total = 0;
-  while (total < read.text.size() &&
-         ReadFile(file.handle, read.text.data() + total,
-                  static_cast<DWORD>(read.text.size() - total), &got, nullptr) &&
-         got > 0)
+  while (total < read.text.size()) {
+    DWORD got = 0;
+    if (!ReadFile(file.handle, read.text.data() + total,
+                  static_cast<DWORD>(read.text.size() - total), &got, nullptr)) {
+      // A failure is not the end of the file: what was read so far is not the settings.
+      read.problem = "cannot be read: " + LastErrorText();
+      read.text.clear();
+      return read;
+    }
+    if (got == 0)
+      break;
     total += got;
+  }
   read.text.resize(total);
   if (total > largest)
     read.problem = "is too large to be a settings file";
@@ -109,28 +179,44 @@ std::string ReplaceFileAtomically(const std::string& name, const std::string& te
   const std::wstring folder = FolderOf(path);
   if (!MakeFolders(folder))
     return "cannot make the folder " + Narrow(folder) + ": " + LastErrorText();
-  // One temporary name, as on Linux: a write cut short leaves at most this one file, which the
-  // next write replaces. Opened unshared, so a second copy of the game writing at the same
-  // moment fails and says so instead of mixing the two.
-  const std::wstring temporary = path + L".new";
-  {
-    const FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Open())
-      return "cannot write " + Narrow(temporary) + ": " + LastErrorText();
-    DWORD written = 0;
-    if (!WriteFile(file.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written != text.size() || !FlushFileBuffers(file.handle)) {
-      const std::string problem = "cannot write " + Narrow(temporary) + ": " + LastErrorText();
-      DeleteFileW(temporary.c_str());
-      return problem;
-    }
+  // Windows refuses to replace a file marked read-only (Wine does not): the player's mark is
+  // kept, and said, before anything is written.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return "cannot replace the file: it is marked read-only";
+  std::wstring temporary;
+  FileHandle file(MakeTemporary(path, temporary));
+  if (!file.Open())
+    return "cannot write " + Narrow(temporary) + ": " + LastErrorText();
+  DWORD written = 0;
+  SetLastError(ERROR_SUCCESS);
+  if (!WriteFile(file.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+      written != text.size() || !FlushFileBuffers(file.handle)) {
+    // A short write sets no error of its own. The file is closed first: Windows deletes no file
+    // that is still open without sharing.
+    const std::string problem =
+        "cannot write " + Narrow(temporary) + ": " +
+        (GetLastError() == ERROR_SUCCESS ? "only part of it was written" : LastErrorText());
+    file.Close();
+    DeleteFileW(temporary.c_str());
+    return problem;
   }
-  if (!MoveFileExW(temporary.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  file.Close();
+  // Another program may hold the old file open for a moment without letting it be replaced.
+  for (int tries = 1;; ++tries) {
+    if (MoveFileExW(temporary.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      break;
+    const DWORD error = GetLastError();
+    if (tries < kReplaceTries &&
+        (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
+      Sleep(5 * tries);
+      continue;
+    }
     const std::string problem = "cannot replace the file: " + LastErrorText();
     DeleteFileW(temporary.c_str());
     return problem;
   }
+  RemoveStrays(path);
   return {};
 }

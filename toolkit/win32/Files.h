@@ -17,9 +17,13 @@ struct TSmallFileRead {
   std::string problem;  // why the file could not be read; empty when it was, or is not there
 };
 
-// Reads the file at `path` if it is there; a file larger than `largest` bytes is a problem.
+// Reads the file at `path` if it is there; a file larger than `largest` bytes, or one Windows
+// fails to read to its end, is a problem.
 TSmallFileRead ReadSmallFile(const std::string& path, std::size_t largest);
 
-// Writes `text` to the temporary file `path`.new, flushes it to the disk and moves it over
-// `path`, making the folder first when it is missing. Gives what went wrong, or nothing.
+// Writes `text` to a temporary file of this writer's own beside `path` ("NAME.PROCESS-COUNT.new"),
+// flushes it to the disk and moves it over `path`, making the folder first when it is missing;
+// removes the temporary files that writes cut short left long enough ago. A `path` marked
+// read-only is not replaced. Gives what went wrong, or nothing (and then no temporary file is
+// left).
 std::string ReplaceFileAtomically(const std::string& path, const std::string& text);

@@ -2,5 +2,8 @@
 // before main runs.
 #pragma once
 
-// True once settled; called by the window system so that the settling is linked in.
-bool StandardOutputSettled();
+// True when the program has a standard output or error to write to: handles it was started with
+// (from a shell, into a pipe or a file), or the console of the cmd window it was started from.
+// False when it was started with neither (from Explorer, a shortcut): then what it has to say is
+// shown in message boxes (app/win32/Console.cpp). Calling it also links the settling in.
+bool StandardOutputUsable();

@@ -77,8 +77,11 @@ class Win32WindowSystem : public TWindowSystem {
 
 }  // namespace
 
-std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string&) {
-  (void)StandardOutputSettled();
+std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
+  (void)StandardOutputUsable();
+  // While the game runs it holds a mutex named by its application id, for every session: the
+  // uninstaller asks for it and removes nothing while it is there. Let go when the program ends.
+  CreateMutexW(nullptr, FALSE, Wide("Global\\" + windowClass).c_str());
   return std::make_unique<Win32WindowSystem>();
 }
 

@@ -46,18 +46,17 @@ std::string CursorWords(const PuzzleState& state) {
   return words;
 }
 
-// The arrow keys: the word for each and the step it makes on the board.
+// The arrow keys: the direction each gives the model and the word for it.
 struct Arrow {
   std::uint16_t key;
+  std::int32_t direction;
   const char* word;
-  std::int32_t dx;
-  std::int32_t dy;
 };
 constexpr Arrow kArrows[] = {
-    {KEY_LEFT, "left", -1, 0},
-    {KEY_UP, "up", 0, -1},
-    {KEY_RIGHT, "right", 1, 0},
-    {KEY_DOWN, "down", 0, 1},
+    {KEY_LEFT, DIR_LEFT, "left"},
+    {KEY_UP, DIR_UP, "up"},
+    {KEY_RIGHT, DIR_RIGHT, "right"},
+    {KEY_DOWN, DIR_DOWN, "down"},
 };
 
 const Arrow* ArrowOf(std::uint16_t key) {
@@ -131,7 +130,8 @@ std::string Slide(const PuzzleState& before, const PuzzleState& after, const Arr
   if (piece < GOAL_PIECE || piece > LAST_PIECE)
     return {};  // a grip on no piece moves nothing
   if (SameBoard(before, after))
-    return BlockedSlide(before, piece, arrow.dx, arrow.dy);
+    return BlockedSlide(before, piece, before.dirDX[arrow.direction],
+                        before.dirDY[arrow.direction]);
   return Capitalized(PieceName(before.stageNumber, piece)) + " " + arrow.word + ": " +
          PiecePlace(after, piece) + ".";
 }

@@ -64,6 +64,8 @@ std::string ShapeWord(std::int32_t code) {
 }
 
 std::string PieceName(std::int32_t stage, std::int32_t code) {
+  if (code < GOAL_PIECE || code > LAST_PIECE)
+    return {};
   std::string name = ShapeWord(code);
   if (stage >= 1 && stage <= STAGE_COUNT) {
     const std::int32_t number = AllStages()[stage - 1].number[code];

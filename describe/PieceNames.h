@@ -8,11 +8,12 @@
 
 #include "model/PuzzleState.h"
 
-// The word for a piece's shape: "big square" (the 2x2 goal piece), "tall" (one column wide, two
-// rows high), "wide" (two columns wide, one row high) or "small" (one cell).
+// The word for the shape of piece `code`: "big square" (the 2x2 goal piece), "tall" (one column
+// wide, two rows high), "wide" (two columns wide, one row high) or "small" (one cell).
 std::string ShapeWord(std::int32_t code);
 
-// The name of piece `code` on stage `stage`: "big square", "wide", "tall 2", "small 13".
+// The name of piece `code` on stage `stage`: "big square", "wide", "tall 2", "small 13"; empty for
+// a code that is no piece.
 std::string PieceName(std::int32_t stage, std::int32_t code);
 
 // What a board cell holds, in words: a piece's name, or "empty".

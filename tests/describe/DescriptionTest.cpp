@@ -76,19 +76,18 @@ TEST_F(DescriptionTest, EachKeyOnEachScreen) {
   };
   const std::string choose = " of 10. Left and Right choose, Enter starts.";
   const std::string goal = ": bring the big square out through the exit at the bottom middle. ";
-  const std::string stage10 = "Right Right Right Right Right Right Right Right Right Enter";
+  const std::string onStage10 = "Right Right Right Right Right Right Right Right Right";
+  const std::string stage10 = onStage10 + " Enter";
   // clang-format off
   const Case cases[] = {
       // The title: Left and Right choose, the ends say so, Enter starts; nothing else is heard.
       {"", "Right", "Stage 2 of 10. Enter starts."},
       {"Right Right", "Left", "Stage 2 of 10. Enter starts."},
       {"", "Left", "Stage 1 of 10, the first. Enter starts."},
-      {"Right Right Right Right Right Right Right Right Right", "Right",
-       "Stage 10 of 10, the last. Enter starts."},
+      {onStage10, "Right", "Stage 10 of 10, the last. Enter starts."},
       {"", "Up", ""}, {"", "Down", ""}, {"", "Z", ""}, {"", "X", ""}, {"", "65", ""},
-      {"", "Enter", ("Stage 1" + goal + "Cursor column 1, row 5: small 13.")},
-      {"Right Right Right Right Right Right Right Right Right", "Enter",
-       ("Stage 10" + goal + "Cursor column 1, row 5: small 3.")},
+      {"", "Enter", "Stage 1" + goal + "Cursor column 1, row 5: small 13."},
+      {onStage10, "Enter", "Stage 10" + goal + "Cursor column 1, row 5: small 3."},
       // The cursor: its new cell and what is there, or at each edge that it stayed.
       {"Enter", "Right", "Column 2, row 5: empty."},
       {"Enter Right", "Up", "Column 2, row 4: small 10."},
@@ -100,19 +99,19 @@ TEST_F(DescriptionTest, EachKeyOnEachScreen) {
       {"Enter Up Up Up Up Right Right Right", "Right", "Edge, column 4, row 1: small 2."},
       {"Enter Up Up Up", "Up", "Column 1, row 1: small 1."},
       {"Enter Up Up Up Right Right", "Right", "Column 4, row 2: small 4."},
-      {(stage10 + " Up"), "Up", "Column 1, row 3: tall 3."},
-      {(stage10 + " Up"), "Right", "Column 2, row 4: small 1."},
-      {(stage10 + " Up Up"), "Right", "Column 2, row 3: wide."},
+      {stage10 + " Up", "Up", "Column 1, row 3: tall 3."},
+      {stage10 + " Up", "Right", "Column 2, row 4: small 1."},
+      {stage10 + " Up Up", "Right", "Column 2, row 3: wide."},
       // Enter grips a piece, lets it go again, and says when there is nothing to grip.
       {"Enter", "Enter", "Gripping small 13."},
       {"Enter Enter", "Enter", "Let go of small 13."},
       {"Enter Right", "Enter", "Nothing to grip."},
-      {(stage10 + " Up Up Right Up"), "Enter", "Gripping big square."},
-      {(stage10 + " Up"), "Enter", "Gripping tall 3."},
+      {stage10 + " Up Up Right Up", "Enter", "Gripping big square."},
+      {stage10 + " Up", "Enter", "Gripping tall 3."},
       // Slides of each shape, and slides that are blocked: by one piece, by two, by the wall, and
       // by the exit, which lets the big square out alone.
       {"Enter Enter", "Right", "Small 13 right: column 2, row 5."},
-      {(stage10 + " Enter Right Enter Left Up Enter"), "Down",
+      {stage10 + " Enter Right Enter Left Up Enter", "Down",
        "Tall 3 down: column 1, rows 4 to 5."},
       {stage10 + " Up Right Enter Down Enter Right Up Enter Down Enter Up Up Enter", "Down",
        "Wide down: columns 2 to 3, row 4."},
@@ -120,20 +119,20 @@ TEST_F(DescriptionTest, EachKeyOnEachScreen) {
                  " Up Up Enter",
        "Down", "Big square down: columns 2 to 3, rows 2 to 3."},
       {"Enter Enter", "Up", "Blocked by small 9."},
-      {(stage10 + " Up Enter"), "Down", "Blocked by small 3."},
-      {(stage10 + " Up Up Right Enter"), "Down", "Blocked by small 1 and small 2."},
-      {(stage10 + " Up Up Right Enter"), "Up", "Blocked by big square."},
-      {(stage10 + " Up Right Enter Down Enter Up Up Enter"), "Down",
+      {stage10 + " Up Enter", "Down", "Blocked by small 3."},
+      {stage10 + " Up Up Right Enter", "Down", "Blocked by small 1 and small 2."},
+      {stage10 + " Up Up Right Enter", "Up", "Blocked by big square."},
+      {stage10 + " Up Right Enter Down Enter Up Up Enter", "Down",
        "Blocked by small 2."},
-      {(stage10 + " Up Up Up Up Right Enter"), "Up", "Blocked by the wall."},
+      {stage10 + " Up Up Up Up Right Enter", "Up", "Blocked by the wall."},
       {"Enter Enter", "Left", "Blocked by the wall."},
       {"Enter Enter", "Down", "Blocked by the wall."},
       {"Enter Right Up Enter Down", "Down",
        "Blocked: only the big square goes out through the exit."},
       // Z and X in play; keys the game does not use say nothing.
       {"Enter Enter Right", "Z", "Restarted stage 1. Cursor column 1, row 5: small 13."},
-      {(stage10 + " Up"), "Z", "Restarted stage 10. Cursor column 1, row 5: small 3."},
-      {"Right Right Enter Up", "X", ("Back at the title: stage 3" + choose)},
+      {stage10 + " Up", "Z", "Restarted stage 10. Cursor column 1, row 5: small 3."},
+      {"Right Right Enter Up", "X", "Back at the title: stage 3" + choose},
       {"Enter", "65", ""},
   };
   // clang-format on

@@ -11,31 +11,37 @@ struct StageNumbering {
   std::array<std::int32_t, CELL_CODE_COUNT> number{};
 };
 
-std::int32_t ShapeIndex(std::int32_t code) {
+// The four shapes, by the letter rule of the model: the goal piece, then the tall letters, then
+// the wide ones, then the one-cell pieces.
+enum Shape { kBigSquare, kTall, kWide, kSmall, kShapeCount };
+constexpr std::array<const char*, kShapeCount> kShapeWords = {"big square", "tall", "wide",
+                                                              "small"};
+
+Shape ShapeOf(std::int32_t code) {
   if (code == GOAL_PIECE)
-    return 0;
+    return kBigSquare;
   if (code <= LAST_TALL_PIECE)
-    return 1;
+    return kTall;
   if (code <= LAST_WIDE_PIECE)
-    return 2;
-  return 3;
+    return kWide;
+  return kSmall;
 }
 
 StageNumbering NumberPieces(const StageLayout& layout) {
   StageNumbering numbering;
-  std::array<std::int32_t, 4> seen{};
+  std::array<std::int32_t, kShapeCount> seen{};
   // Reading order: row by row from the top, each row left to right.
   for (std::int32_t row = 0; row < BOARD_ROWS; ++row) {
     for (std::int32_t col = 0; col < BOARD_COLUMNS; ++col) {
       const std::int32_t code = CellCodeOf(layout[row][col]);
       if (code < GOAL_PIECE || code > LAST_PIECE || numbering.number[code] != 0)
         continue;
-      numbering.number[code] = ++seen[ShapeIndex(code)];
+      numbering.number[code] = ++seen[ShapeOf(code)];
     }
   }
   // A shape that appears once needs no number.
   for (std::int32_t code = GOAL_PIECE; code <= LAST_PIECE; ++code)
-    if (seen[ShapeIndex(code)] == 1)
+    if (seen[ShapeOf(code)] == 1)
       numbering.number[code] = 0;
   return numbering;
 }
@@ -59,8 +65,7 @@ std::string Span(const char* one, const char* several, std::int32_t first, std::
 }  // namespace
 
 std::string ShapeWord(std::int32_t code) {
-  static constexpr std::array<const char*, 4> kWords = {"big square", "tall", "wide", "small"};
-  return kWords[ShapeIndex(code)];
+  return kShapeWords[ShapeOf(code)];
 }
 
 std::string PieceName(std::int32_t stage, std::int32_t code) {

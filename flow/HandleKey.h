@@ -5,6 +5,8 @@
 
 // Virtual-key codes of the keys the game answers to.
 constexpr std::uint16_t KEY_ENTER = 13;
+// Space moves nothing; a player who listens hears the whole board on it (describe/).
+constexpr std::uint16_t KEY_SPACE = 32;
 constexpr std::uint16_t KEY_LEFT = 37;
 constexpr std::uint16_t KEY_UP = 38;
 constexpr std::uint16_t KEY_RIGHT = 39;

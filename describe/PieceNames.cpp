@@ -1,0 +1,102 @@
+#include "describe/PieceNames.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Each piece's number among the pieces of its shape on each stage, 0 where the stage has only one
+// of that shape; worked out once from the stage layouts.
+struct StageNumbering {
+  std::array<std::int32_t, CELL_CODE_COUNT> number{};
+};
+
+// The four shapes, by the letter rule of the model: the goal piece, then the tall letters, then
+// the wide ones, then the one-cell pieces.
+enum Shape { kBigSquare, kTall, kWide, kSmall, kShapeCount };
+constexpr std::array<const char*, kShapeCount> kShapeWords = {"big square", "tall", "wide",
+                                                              "small"};
+
+Shape ShapeOf(std::int32_t code) {
+  if (code == GOAL_PIECE)
+    return kBigSquare;
+  if (code <= LAST_TALL_PIECE)
+    return kTall;
+  if (code <= LAST_WIDE_PIECE)
+    return kWide;
+  return kSmall;
+}
+
+StageNumbering NumberPieces(const StageLayout& layout) {
+  StageNumbering numbering;
+  std::array<std::int32_t, kShapeCount> seen{};
+  // Reading order: row by row from the top, each row left to right.
+  for (std::int32_t row = 0; row < BOARD_ROWS; ++row) {
+    for (std::int32_t col = 0; col < BOARD_COLUMNS; ++col) {
+      const std::int32_t code = CellCodeOf(layout[row][col]);
+      if (code < GOAL_PIECE || code > LAST_PIECE || numbering.number[code] != 0)
+        continue;
+      numbering.number[code] = ++seen[ShapeOf(code)];
+    }
+  }
+  // A shape that appears once needs no number.
+  for (std::int32_t code = GOAL_PIECE; code <= LAST_PIECE; ++code)
+    if (seen[ShapeOf(code)] == 1)
+      numbering.number[code] = 0;
+  return numbering;
+}
+
+const std::array<StageNumbering, STAGE_COUNT>& AllStages() {
+  static const std::array<StageNumbering, STAGE_COUNT> stages = [] {
+    std::array<StageNumbering, STAGE_COUNT> numbered;
+    for (std::int32_t s = 0; s < STAGE_COUNT; ++s) numbered[s] = NumberPieces(StageLayouts[s]);
+    return numbered;
+  }();
+  return stages;
+}
+
+// "column 2" or "columns 2 to 3"; the same for rows.
+std::string Span(const char* one, const char* several, std::int32_t first, std::int32_t last) {
+  if (first == last)
+    return std::string(one) + " " + std::to_string(first);
+  return std::string(several) + " " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+}  // namespace
+
+std::string ShapeWord(std::int32_t code) {
+  return kShapeWords[ShapeOf(code)];
+}
+
+std::string PieceName(std::int32_t stage, std::int32_t code) {
+  if (code < GOAL_PIECE || code > LAST_PIECE)
+    return {};
+  std::string name = ShapeWord(code);
+  if (stage >= 1 && stage <= STAGE_COUNT) {
+    const std::int32_t number = AllStages()[stage - 1].number[code];
+    if (number != 0) {
+      name += ' ';
+      name += std::to_string(number);
+    }
+  }
+  return name;
+}
+
+std::string CellName(const PuzzleState& state, std::int32_t col, std::int32_t row) {
+  const std::int32_t code = state.Board[col][row];
+  if (code >= GOAL_PIECE && code <= LAST_PIECE)
+    return PieceName(state.stageNumber, code);
+  return code == CELL_EMPTY ? "empty" : code == CELL_EXIT ? "exit" : "wall";
+}
+
+std::string PiecePlace(const PuzzleState& state, std::int32_t code) {
+  std::int32_t left = LAST_PLAY_COLUMN, right = FIRST_PLAY_COLUMN;
+  std::int32_t top = LAST_PLAY_ROW, bottom = FIRST_PLAY_ROW;
+  for (std::int32_t c = FIRST_PLAY_COLUMN; c <= LAST_PLAY_COLUMN; ++c)
+    for (std::int32_t r = FIRST_PLAY_ROW; r <= LAST_PLAY_ROW; ++r)
+      if (state.Board[c][r] == code) {
+        left = std::min(left, c), right = std::max(right, c);
+        top = std::min(top, r), bottom = std::max(bottom, r);
+      }
+  return Span("column", "columns", left, right) + ", " + Span("row", "rows", top, bottom);
+}

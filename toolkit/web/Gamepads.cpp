@@ -3,43 +3,65 @@
 // is Z. Only pads with the browser's standard layout are used, since only there do the button
 // numbers say where a button is. A browser tells when a pad comes and goes but not when a button
 // moves, so the pads are read once an animation frame, and only while one is connected: with none
-// the page asks for no frames at all.
+// the page asks for no frames at all. A held direction repeats on PagePadKeys' timer, at the
+// desktop's times rather than at the next frame after them.
 #include "toolkit/web/Gamepads.h"
 
 #include <emscripten/emscripten.h>
 
+#include "toolkit/web/Page.h"
+
 // clang-format off
 // Each pad's last reading is kept here, and only what changed is handed on: a button by its number
-// in the standard layout, the stick as two axes from -32767 to 32767.
-EM_JS(void, qv_listen_to_gamepads, (void* gamepads), {
+// in the standard layout, the stick as two axes from -32767 to 32767. A pad is let go of when it is
+// disconnected, when it is missing from the browser's list (a pad can go without the event), when
+// another is connected at its number, and when the page is put away (another window or tab in
+// front, the page hidden, left or frozen), since what happens to it then is never seen: what it
+// holds on coming back is where it starts from again.
+EM_JS(void, qv_listen_to_gamepads, (void* owner), {
   if (!navigator.getGamepads)
     return;
-  const pads = new Map();  // the connected pads of the standard layout: index to last reading
+  const pads = new Map();  // pads of the standard layout: index to last reading, null for none yet
   let polling = false;
+  let stopped = false;
   const reading = pad => [
     pad.buttons.reduce((bits, b, i) => b.pressed ? bits | 1 << i : bits, 0),
     Math.round((pad.axes[0] || 0) * 32767), Math.round((pad.axes[1] || 0) * 32767)];
+  const forget = index => {
+    if (pads.delete(index))
+      _qv_gamepad_disconnected(owner, index);
+  };
   const frame = () => {
-    polling = pads.size > 0;
+    polling = !stopped && pads.size > 0;
     if (!polling)
       return;
     const all = navigator.getGamepads();
     pads.forEach((last, index) => {
-      if (!all[index])
+      const pad = all[index];
+      if (!pad || !pad.connected) {
+        forget(index);
         return;
-      const now = reading(all[index]);
+      }
+      const now = reading(pad);
+      pads.set(index, now);
+      if (!last)
+        return;
       for (let changed = now[0] ^ last[0], i = 0; changed; changed >>>= 1, ++i)
         if (changed & 1)
-          _qv_gamepad_button(gamepads, index, i, now[0] >>> i & 1);
+          _qv_gamepad_button(owner, index, i, now[0] >>> i & 1);
       if (now[1] !== last[1] || now[2] !== last[2])
-        _qv_gamepad_stick(gamepads, index, now[1], now[2]);
-      pads.set(index, now);
+        _qv_gamepad_stick(owner, index, now[1], now[2]);
     });
-    _qv_gamepad_repeat(gamepads);
     requestAnimationFrame(frame);
   };
+  const listeners = [];
+  const listen = (target, type, handler) => {
+    target.addEventListener(type, handler);
+    listeners.push([target, type, handler]);
+  };
   // What a pad holds as it arrives is where it starts from, not a press.
-  window.addEventListener("gamepadconnected", e => {
+  listen(window, "gamepadconnected", e => {
+    forget(e.gamepad.index);
     if (e.gamepad.mapping !== "standard")
       return;
     pads.set(e.gamepad.index, reading(e.gamepad));
@@ -48,9 +70,23 @@ EM_JS(void, qv_listen_to_gamepads, (void* gamepads), {
       requestAnimationFrame(frame);
     }
   });
-  window.addEventListener("gamepaddisconnected", e => {
-    if (pads.delete(e.gamepad.index))
-      _qv_gamepad_disconnected(gamepads, e.gamepad.index);
+  listen(window, "gamepaddisconnected", e => forget(e.gamepad.index));
+  const letGo = () => pads.forEach((last, index) => {
+    pads.set(index, null);
+    _qv_gamepad_disconnected(owner, index);
+  });
+  listen(window, "blur", letGo);
+  listen(window, "pagehide", letGo);
+  listen(document, "freeze", letGo);
+  listen(document, "visibilitychange", () => {
+    if (document.hidden)
+      letGo();
+  });
+  if (!Module.qvListeners)
+    Module.qvListeners = new Map();
+  Module.qvListeners.set(owner, () => {
+    stopped = true;
+    listeners.forEach(([target, type, handler]) => target.removeEventListener(type, handler));
   });
 });
 // clang-format on
@@ -61,9 +97,6 @@ EMSCRIPTEN_KEEPALIVE void qv_gamepad_button(PageGamepads* gamepads, int pad, int
 }
 EMSCRIPTEN_KEEPALIVE void qv_gamepad_stick(PageGamepads* gamepads, int pad, int x, int y) {
   gamepads->StickMoved(pad, x, y);
-}
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_repeat(PageGamepads* gamepads) {
-  gamepads->Repeat();
 }
 EMSCRIPTEN_KEEPALIVE void qv_gamepad_disconnected(PageGamepads* gamepads, int pad) {
   gamepads->Disconnected(pad);
@@ -83,14 +116,15 @@ constexpr StandardButton kStandardButtons[] = {
     {14, TPadButton::DPadLeft}, {15, TPadButton::DPadRight},
 };
 
-std::uint32_t Now() {
-  return static_cast<std::uint32_t>(emscripten_get_now());
-}
-
 }  // namespace
 
-PageGamepads::PageGamepads(TWindowEvents& events) : events_(events) {
+PageGamepads::PageGamepads(TWindowEvents& events)
+    : padKeys_(events, PagePadKeys::Target::MainForm) {
   qv_listen_to_gamepads(this);
+}
+
+PageGamepads::~PageGamepads() {
+  page::StopListening(this);
 }
 
 void PageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
@@ -98,27 +132,16 @@ void PageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
     if (b.index != standardButton)
       continue;
     if (down)
-      PressKey(padKeys_.ButtonDown(pad, b.button, Now()));
+      padKeys_.ButtonDown(pad, b.button);
     else
       padKeys_.ButtonUp(pad, b.button);
   }
 }
 
 void PageGamepads::StickMoved(TPadId pad, int x, int y) {
-  PressKey(padKeys_.StickMoved(pad, x, y, Now()));
-}
-
-void PageGamepads::Repeat() {
-  for (const std::uint16_t key : padKeys_.RepeatsDue(Now())) PressKey(key);
+  padKeys_.StickMoved(pad, x, y);
 }
 
 void PageGamepads::Disconnected(TPadId pad) {
   padKeys_.Unplugged(pad);
-}
-
-void PageGamepads::PressKey(std::uint16_t key) {
-  if (key == VK_NONE || !events_.Running())
-    return;
-  events_.PadKeyDown(key);
-  events_.EventHandled();
 }

@@ -3,15 +3,16 @@
 
 #include <cstdint>
 
+#include "toolkit/web/PagePadKeys.h"
 #include "toolkit/window/PadKeys.h"
 #include "toolkit/window/WindowSystem.h"
 
 class PageGamepads {
  public:
   // Listens for pads being connected and disconnected; a browser with no gamepads is left alone.
-  // The page's listeners hold on to it until the page is closed, so it lives as long as the
-  // page's window system, which is the page's own.
+  // The page's listeners hold on to it until it is destroyed, which takes them away.
   explicit PageGamepads(TWindowEvents& events);
+  ~PageGamepads();
   PageGamepads(const PageGamepads&) = delete;
   PageGamepads& operator=(const PageGamepads&) = delete;
 
@@ -20,13 +21,9 @@ class PageGamepads {
   void ButtonChanged(TPadId pad, int standardButton, bool down);
   // The left stick stands at (x, y), each from -32767 to 32767.
   void StickMoved(TPadId pad, int x, int y);
-  // After the frame's changes: the held directions whose repeat has come.
-  void Repeat();
+  // The pad went away, or is let go of: what it held is let go.
   void Disconnected(TPadId pad);
 
  private:
-  void PressKey(std::uint16_t key);
-
-  TWindowEvents& events_;  // the application the page's window system reports to
-  TPadKeys padKeys_;
+  PagePadKeys padKeys_;
 };

@@ -40,6 +40,14 @@ EM_JS(void, qv_show_error, (const char* caption, const char* text), {
     window.dispatchEvent(new Event("resize"));  // the page lays itself out again
   }
 });
+
+EM_JS(void, qv_stop_listening, (const void* owner), {
+  const stop = Module.qvListeners && Module.qvListeners.get(owner);
+  if (stop) {
+    Module.qvListeners.delete(owner);
+    stop();
+  }
+});
 // clang-format on
 
 namespace {
@@ -100,6 +108,10 @@ void Present(const TRect& area) {
     return;
   qv_put_pixels(reinterpret_cast<const std::uint8_t*>(canvas->Pixels.data()), canvas->Width,
                 canvas->Height, part.Left, part.Top, part.Width(), part.Height());
+}
+
+void StopListening(const void* owner) {
+  qv_stop_listening(owner);
 }
 
 void ShowError(const std::string& caption, const std::string& text) {

@@ -23,6 +23,10 @@ void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area);
 // Shows `area` of the canvas's picture on the page.
 void Present(const TRect& area);
 
+// Takes away the page's listeners that the script registered for `owner` (Module.qvListeners, a
+// map of owners to the function that removes theirs), if any are left.
+void StopListening(const void* owner);
+
 // Writes the message on the page, where the player sees it, and to the browser's console.
 void ShowError(const std::string& caption, const std::string& text);
 

@@ -1,56 +1,94 @@
 // The controls drawn on the page for a touch screen (a mouse works them too): a direction pad and
 // the Enter, Z and X keys. Each press is a key-down of the page's window, as a key of the keyboard
-// is. The controls hold and repeat as a gamepad does, by the same rules: a held direction repeats
-// after TPadKeys::kRepeatDelayMs, then every kRepeatIntervalMs, until it is let go.
+// is. The controls hold and repeat as a gamepad does, by the same rules (PagePadKeys): a held
+// direction repeats after TPadKeys::kRepeatDelayMs, then every kRepeatIntervalMs, until it is let
+// go.
 #include "toolkit/web/ScreenControls.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/eventloop.h>
+#include <string>
 
 #include "toolkit/draw/Exception.h"
-#include "toolkit/web/CanvasWindow.h"
+#include "toolkit/web/Page.h"
 
 // clang-format off
-// A touch or a mouse press on the button is the button going down, and keeps the browser from
-// scrolling, zooming, selecting or moving the focus; it comes up with the last finger off it, or
-// with the mouse button wherever the mouse is by then.
-EM_JS(bool, qv_listen_to_control, (const char* id, int button, void* controls), {
-  const element = document.getElementById(UTF8ToString(id));
-  if (!element)
+// A touch or a mouse press on a button is the button going down, and keeps the browser from
+// scrolling, zooming, selecting or moving the focus; it comes up with the last finger on it lifted
+// or slid off it (a finger that slides onto another button presses nothing there: a press starts
+// where the finger is put down), or with the mouse button wherever the mouse is by then. Every
+// button comes up when the page is put away: another window or tab in front, the page hidden,
+// left or frozen; its key-ups may then never come. A right click opens no menu on the buttons.
+// `controls` lists "id:button" pairs; nothing is listened to unless every element is there.
+EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
+  const found = UTF8ToString(controls).split(" ").map(pair => {
+    const [id, button] = pair.split(":");
+    return [document.getElementById(id), Number(button)];
+  });
+  if (found.some(([element]) => !element))
     return false;
-  let touches = 0;
-  let mouse = false;
-  const change = down => {
-    element.classList.toggle("pressed", down === 1);
-    _qv_control_changed(controls, button, down);
+  const listeners = [];
+  const listen = (target, type, handler) => {
+    target.addEventListener(type, handler);
+    listeners.push([target, type, handler]);
   };
-  element.addEventListener("touchstart", e => {
-    e.preventDefault();
-    if (touches === 0)
-      change(1);
-    touches = e.targetTouches.length;
+  const letGoes = found.map(([element, button]) => {
+    let shown = false;
+    let touched = false;
+    let mouse = false;
+    const update = () => {
+      const down = touched || mouse;
+      if (down !== shown) {
+        shown = down;
+        element.classList.toggle("pressed", down);
+        _qv_control_changed(owner, button, down ? 1 : 0);
+      }
+    };
+    const fingerOn = e => Array.prototype.some.call(e.targetTouches, touch =>
+      element.contains(document.elementFromPoint(touch.clientX, touch.clientY)));
+    listen(element, "touchstart", e => {
+      e.preventDefault();
+      touched = true;
+      update();
+    });
+    const moved = e => {
+      e.preventDefault();
+      touched = touched && fingerOn(e);
+      update();
+    };
+    listen(element, "touchmove", moved);
+    listen(element, "touchend", moved);
+    listen(element, "touchcancel", moved);
+    listen(element, "mousedown", e => {
+      if (e.button !== 0)
+        return;
+      e.preventDefault();
+      mouse = true;
+      update();
+    });
+    listen(window, "mouseup", e => {
+      if (e.button === 0) {
+        mouse = false;
+        update();
+      }
+    });
+    listen(element, "contextmenu", e => e.preventDefault());
+    return () => {
+      touched = mouse = false;
+      update();
+    };
   });
-  const ended = e => {
-    e.preventDefault();
-    touches = e.targetTouches.length;
-    if (touches === 0)
-      change(0);
-  };
-  element.addEventListener("touchend", ended);
-  element.addEventListener("touchcancel", ended);
-  element.addEventListener("mousedown", e => {
-    if (e.button !== 0)
-      return;
-    e.preventDefault();
-    mouse = true;
-    change(1);
+  const letGo = () => letGoes.forEach(f => f());
+  listen(window, "blur", letGo);
+  listen(window, "pagehide", letGo);
+  listen(document, "freeze", letGo);
+  listen(document, "visibilitychange", () => {
+    if (document.hidden)
+      letGo();
   });
-  window.addEventListener("mouseup", e => {
-    if (e.button === 0 && mouse) {
-      mouse = false;
-      change(0);
-    }
-  });
+  if (!Module.qvListeners)
+    Module.qvListeners = new Map();
+  Module.qvListeners.set(owner, () => listeners.forEach(([target, type, handler]) =>
+    target.removeEventListener(type, handler)));
   return true;
 });
 // clang-format on
@@ -61,9 +99,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qv_control_changed(ScreenControls* controls
 }
 
 namespace {
-
-// The controls are one pad of their own.
-constexpr TPadId kScreenPad = 0;
 
 struct Control {
   const char* id;  // the button's element
@@ -76,53 +111,28 @@ constexpr Control kControls[] = {
     {"key-x", TPadButton::East},
 };
 
-std::uint32_t Now() {
-  return static_cast<std::uint32_t>(emscripten_get_now());
-}
-
-void RepeatTimerDue(void* controls) {
-  static_cast<ScreenControls*>(controls)->RepeatDue();
-}
+// The controls are one pad of their own.
+constexpr TPadId kScreenPad = 0;
 
 }  // namespace
 
-ScreenControls::ScreenControls(TWindowEvents& events) : events_(events) {
+ScreenControls::ScreenControls(TWindowEvents& events)
+    : keys_(events, PagePadKeys::Target::CanvasForm) {
+  std::string controls;
   for (const Control& control : kControls)
-    if (!qv_listen_to_control(control.id, static_cast<int>(control.button), this))
-      throw Exception("The page lacks its on-screen controls");
+    controls += (controls.empty() ? "" : " ") + std::string(control.id) + ":" +
+                std::to_string(static_cast<int>(control.button));
+  if (!qv_listen_to_controls(controls.c_str(), this))
+    throw Exception("The page lacks its on-screen controls");
 }
 
 ScreenControls::~ScreenControls() {
-  if (repeatTimer_ != 0)
-    emscripten_clear_timeout(repeatTimer_);
+  page::StopListening(this);
 }
 
 void ScreenControls::Changed(TPadButton button, bool down) {
   if (down)
-    PressKey(holds_.ButtonDown(kScreenPad, button, Now()));
+    keys_.ButtonDown(kScreenPad, button);
   else
-    holds_.ButtonUp(kScreenPad, button);
-  ScheduleRepeat();
-}
-
-void ScreenControls::RepeatDue() {
-  repeatTimer_ = 0;
-  for (const std::uint16_t key : holds_.RepeatsDue(Now())) PressKey(key);
-  ScheduleRepeat();
-}
-
-void ScreenControls::PressKey(std::uint16_t key) {
-  if (key == VK_NONE || !events_.Running())
-    return;
-  events_.KeyDown(CanvasWindow::kId, key, TShiftState{});
-  events_.EventHandled();
-}
-
-void ScreenControls::ScheduleRepeat() {
-  if (repeatTimer_ != 0)
-    emscripten_clear_timeout(repeatTimer_);
-  repeatTimer_ = 0;
-  const int wait = holds_.MillisecondsToRepeat(Now());
-  if (wait >= 0)
-    repeatTimer_ = emscripten_set_timeout(RepeatTimerDue, wait, this);
+    keys_.ButtonUp(kScreenPad, button);
 }

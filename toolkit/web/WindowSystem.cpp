@@ -33,12 +33,16 @@ class PageWindowSystem : public TWindowSystem {
       // True keeps the browser from acting on the key too.
       return !LeftToBrowser(key, shift, event->metaKey);
     };
+    // Whatever fails, nothing is left listening: the controls and the pads take their listeners
+    // away when destroyed, and the keys are listened to last.
+    auto screenControls = std::make_unique<ScreenControls>(events);
+    auto gamepads = std::make_unique<PageGamepads>(events);
     const EMSCRIPTEN_RESULT result =
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &events, true, keyDown);
     if (result != EMSCRIPTEN_RESULT_SUCCESS)
       throw Exception("Cannot listen to the page's keys");
-    screenControls_ = std::make_unique<ScreenControls>(events);
-    gamepads_ = std::make_unique<PageGamepads>(events);
+    screenControls_ = std::move(screenControls);
+    gamepads_ = std::move(gamepads);
   }
 
  private:

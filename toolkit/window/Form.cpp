@@ -100,9 +100,12 @@ std::uint32_t TForm::WindowID() const {
   return window_->Id();
 }
 
-void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+bool TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  const std::uint16_t pressed = key;
   if (OnKeyDown)
     OnKeyDown(this, key, shift);
+  if (key == VK_NONE && pressed != VK_NONE)
+    return true;
   // What every desktop window does with a key its handler left alone, where the window system
   // does not do it already.
   const TWindowKeys keys = window_->KeysLeftToForm();
@@ -110,6 +113,7 @@ void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
     Close();
   if (keys.ScaleAndFullScreen)
     ScaleKeys(key, shift);
+  return false;
 }
 
 void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {

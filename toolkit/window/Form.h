@@ -26,7 +26,8 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 // A key handler that sets the key to VK_NONE marks it handled: the window then skips its own
-// handling of that key (Alt+F4 closing it).
+// handling of that key (Alt+F4 closing it), on every window system: the form's where the form
+// closes on Alt+F4 itself, the system's where the system does (Windows).
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
 
 enum class TFormBorderStyle {
@@ -118,8 +119,9 @@ class TForm : public TObject, private TImageHost {
  private:
   friend class TApplication;
 
-  // A key went down in the window (a held key's repeats too).
-  void KeyDown(std::uint16_t key, TShiftState shift);
+  // A key went down in the window (a held key's repeats too); true when the key-down handler
+  // took it (set it to VK_NONE).
+  bool KeyDown(std::uint16_t key, TShiftState shift);
   // Paints whatever has been invalidated since the last paint.
   void PaintPending();
   // The window's size, place or state changed: if the window manager took it out of full screen,

@@ -83,7 +83,9 @@ class TWindowEvents {
  public:
   // False once the main form is closed: a back end with an event loop then returns from Run.
   virtual bool Running() const = 0;
-  virtual void KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) = 0;
+  // A key went down in the window; true when the form's handler took it (set it to VK_NONE), so
+  // that the window system's own handling of the key (Windows' Alt+F4) is skipped.
+  virtual bool KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) = 0;
   // A gamepad's press, or a held direction's repeat: a key on the main form.
   virtual void PadKeyDown(std::uint16_t key) = 0;
   // Part of the window was uncovered: it shows what it showed, composing nothing.

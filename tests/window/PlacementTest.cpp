@@ -73,6 +73,40 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"WantedLeftOfTheArea", {-50, -20}, {362, 418}, Rect(0, 0, 800, 600), {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BordersCase {
+  const char* name;
+  TBorders told;
+  TSize screen;
+  TBorders believed;
+};
+
+std::ostream& operator<<(std::ostream& out, const BordersCase& c) {
+  return out << c.name;
+}
+
+class BelievableBordersTest : public ::testing::TestWithParam<BordersCase> {};
+
+TEST_P(BelievableBordersTest, AFrameThatCannotBeIsNoFrame) {
+  const BordersCase& c = GetParam();
+  EXPECT_EQ(BelievableBorders(c.told, c.screen), c.believed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BelievableBordersTest,
+    ::testing::Values(
+        BordersCase{"Openbox", kOpenboxFrame, {1920, 1200}, kOpenboxFrame},
+        BordersCase{"None", {}, {1920, 1200}, {}},
+        BordersCase{"NegativeTop", {-1, 1, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"NegativeRight", {21, 1, 1, -1}, {1920, 1200}, {}},
+        // 0xFFFFFFFF cut to an int by the window system's library.
+        BordersCase{"AllMinusOne", {-1, -1, -1, -1}, {1920, 1200}, {}},
+        BordersCase{"WiderThanTheScreen", {21, 1000, 1, 1000}, {1920, 1200}, {}},
+        BordersCase{"TallerThanTheScreen", {1200, 1, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"SidesThatWouldOverflow", {0x7FFFFFFF, 0x7FFFFFFF, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"UnknownScreen", kOpenboxFrame, {0, 0}, kOpenboxFrame},
+        BordersCase{"UnknownScreenHugeFrame", {0x7FFFFFFF, 1, 1, 1}, {0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FullScreenCase {
   const char* name;
   TSize window;

@@ -25,6 +25,18 @@ int MovedIn(int wanted, int length, int first, int room) {
 
 }  // namespace
 
+TBorders BelievableBorders(const TBorders& told, TSize screen) {
+  constexpr int kLargestCoordinate = 65535;
+  const int width = screen.Width > 0 ? screen.Width : kLargestCoordinate;
+  const int height = screen.Height > 0 ? screen.Height : kLargestCoordinate;
+  // Each side is checked before the sums, which cannot overflow then.
+  const bool believable = told.Top >= 0 && told.Left >= 0 && told.Bottom >= 0 && told.Right >= 0 &&
+                          told.Left <= width && told.Right <= width && told.Top <= height &&
+                          told.Bottom <= height && told.Left + told.Right < width &&
+                          told.Top + told.Bottom < height;
+  return believable ? told : TBorders{};
+}
+
 int LargestFittingScale(TSize client, const TBorders& borders, TSize room) {
   const int extraWidth = borders.Left + borders.Right;
   const int extraHeight = borders.Top + borders.Bottom;

@@ -18,6 +18,12 @@ struct TBorders {
   bool operator==(const TBorders&) const = default;
 };
 
+// The frame as the window system tells it, where another program may have set it (on X the window
+// manager's _NET_FRAME_EXTENTS, which any client can write): believed only when no side is
+// negative and the frame alone fits within `screen` (a screen of no size: within X's 16-bit
+// coordinates); no frame otherwise.
+TBorders BelievableBorders(const TBorders& told, TSize screen);
+
 // The largest whole scale, from kSmallestScale to kLargestScale, at which a client area of
 // `client` pixels, enlarged, plus `borders` fits within `room`; kSmallestScale when even that
 // does not fit.

@@ -107,6 +107,41 @@ INSTANTIATE_TEST_SUITE_P(
         BordersCase{"UnknownScreenHugeFrame", {0x7FFFFFFF, 1, 1, 1}, {0, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MovedCase {
+  const char* name;
+  TPoint present;
+  TBorders borders;
+  TPoint placed;
+  TBorders placedBorders;
+  bool still;
+};
+
+std::ostream& operator<<(std::ostream& out, const MovedCase& c) {
+  return out << c.name;
+}
+
+class StillWherePlacedTest : public ::testing::TestWithParam<MovedCase> {};
+
+TEST_P(StillWherePlacedTest, OnlyAMoveOfThePlayersCounts) {
+  const MovedCase& c = GetParam();
+  EXPECT_EQ(StillWherePlaced(c.present, c.borders, c.placed, c.placedBorders), c.still);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StillWherePlacedTest,
+    ::testing::Values(
+        MovedCase{"Unmoved", {284, 166}, kOpenboxFrame, {284, 166}, kOpenboxFrame, true},
+        MovedCase{"MovedByThePlayer", {900, 500}, kOpenboxFrame, {284, 166}, kOpenboxFrame, false},
+        MovedCase{"MovedOnePixel", {285, 166}, kOpenboxFrame, {284, 166}, kOpenboxFrame, false},
+        // Placed before the window manager's frame was known: the frame's corner went where the
+        // client area was asked for...
+        MovedCase{"FrameAddedAtTheCorner", {284, 166}, kOpenboxFrame, {284, 166}, {}, true},
+        // ... or the client area stayed and the frame grew up and left of it.
+        MovedCase{"FrameAddedAroundTheClient", {283, 145}, kOpenboxFrame, {284, 166}, {}, true},
+        MovedCase{"FrameAddedAndMoved", {600, 400}, kOpenboxFrame, {284, 166}, {}, false},
+        MovedCase{"NoFrame", {0, 0}, {}, {0, 0}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FullScreenCase {
   const char* name;
   TSize window;

@@ -127,6 +127,14 @@ TBorders SdlWindow::Borders() const {
   return BelievableBorders(b, TSize{display.Width(), display.Height()});
 }
 
+std::optional<TPoint> SdlWindow::OuterCorner() const {
+  // SDL gives the client area's place, as the window system last reported it.
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window_, &left, &top);
+  const TBorders b = Borders();
+  return TPoint{left - b.Left, top - b.Top};
+}
+
 TRect SdlWindow::UsableArea() const {
   if (X11ScreenArea(window_))
     return ::UsableArea(DisplayAreaOf(window_), X11WorkArea(window_));

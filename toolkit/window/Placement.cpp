@@ -52,6 +52,13 @@ TPoint OuterCornerOnArea(TPoint wanted, TSize outer, const TRect& usable) {
                 MovedIn(wanted.Y, outer.Height, usable.Top, usable.Height())};
 }
 
+bool StillWherePlaced(TPoint present, const TBorders& borders, TPoint placed,
+                      const TBorders& placedBorders) {
+  const TPoint client{present.X + borders.Left, present.Y + borders.Top};
+  const TPoint placedClient{placed.X + placedBorders.Left, placed.Y + placedBorders.Top};
+  return present == placed || client == placedClient;
+}
+
 TPlacement FullScreenPlacement(TSize frame, TSize window) {
   const int scale = LargestFittingScale(frame, TBorders{}, window);
   return TPlacement{scale, std::max(0, (window.Width - frame.Width * scale) / 2),

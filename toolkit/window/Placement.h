@@ -34,6 +34,14 @@ int LargestFittingScale(TSize client, const TBorders& borders, TSize room);
 // corner, so that its top-left part is the part on the screen.
 TPoint OuterCornerOnArea(TPoint wanted, TSize outer, const TRect& usable);
 
+// Whether a window still lies where it was last put: its outer corner, now at `present` with a
+// frame of `borders`, was asked for at `placed` when its frame was `placedBorders`. A window
+// manager that adds its frame after that either puts the frame's corner there or keeps the client
+// area where it was asked for (the frame then grows up and left of it): both count as not moved.
+// Anything else is a move by the player (or the window manager on the player's behalf).
+bool StillWherePlaced(TPoint present, const TBorders& borders, TPoint placed,
+                      const TBorders& placedBorders);
+
 // Full screen: the frame at the largest scale that fits the window, centred; a frame larger than
 // the window has its corner on the window's corner, never left of or above it.
 TPlacement FullScreenPlacement(TSize frame, TSize window);

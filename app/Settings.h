@@ -14,8 +14,12 @@ struct SavedSettings {
 };
 
 // Reads settings text as an .ini file: "name=value" lines, with blank lines, lines starting with
-// # or ;, "[section]" lines and a UTF-8 byte-order mark before the first line allowed. Names
-// other than "scale" are passed over. A scale must be a whole number from 1 to 8.
+// # or ;, "[section]" lines and a byte-order mark allowed. Text with a UTF-16 byte-order mark
+// (either byte order, as Windows editors save it) is read as UTF-16, any other as UTF-8; the last
+// line needs no newline. Names are compared without case, and spaces around the name, the = and
+// the value do not count ("Scale = 2"). Names other than "scale" are passed over. A scale must be
+// a whole number from 1 to 8. A line that is not name=value is named in `problem` (the first one
+// only), and a good scale line counts all the same.
 SavedSettings ParseSettings(std::string_view text);
 
 // The text written for a scale.

@@ -51,9 +51,11 @@ int main(int argc, char** argv) {
   Form1Settings.file = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!Form1Settings.file.empty()) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
+    // A line the game cannot read does not cost a good scale line elsewhere in the file.
     if (!saved.problem.empty())
-      std::fprintf(stderr, "%s: settings file %s %s; the desktop's scale is used\n", kProgramName,
-                   Form1Settings.file.c_str(), saved.problem.c_str());
+      std::fprintf(stderr, "%s: settings file %s %s; %s\n", kProgramName,
+                   Form1Settings.file.c_str(), saved.problem.c_str(),
+                   saved.scale ? "its scale is used" : "the desktop's scale is used");
     Form1Settings.savedScale = saved.scale;
   }
   try {

@@ -216,7 +216,6 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
       {"blank", " \n\t\n", "is empty"},
       {"garbled", "\x89PNG\r\n\x1a\n", "is garbled: line 1"},
       {"no equals sign", "scale 2\n", "is garbled: line 1"},
-      {"a good line then a garbled one", "scale=2\nhello\n", "is garbled: line 2"},
       {"zero", "scale=0\n", "not within 1 to 8"},
       {"nine", "scale=9\n", "not within 1 to 8"},
       {"negative", "scale=-2\n", "not within 1 to 8"},
@@ -226,7 +225,8 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
       {"nothing", "scale=\n", "not a whole number"},
       {"a byte-order mark alone", "\xEF\xBB\xBF", "is empty"},
       {"a byte-order mark before a bad scale", "\xEF\xBB\xBFscale=12\n", "not within 1 to 8"},
-      {"a section that is never closed", "[window\nscale=2\n", "is garbled: line 1"},
+      {"a section that is never closed, with no scale", "[window\nsound=off\n",
+       "is garbled: line 1"},
       {"a bad scale in a section", "[window]\nscale=x\n", "not a whole number"},
   };
   for (const auto& c : cases) {
@@ -235,6 +235,65 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
     EXPECT_EQ(read.scale, std::nullopt);
     EXPECT_THAT(read.problem, HasSubstr(c.problem));
   }
+}
+
+// UTF-16 text as Windows editors save it: the byte-order mark, then each character in two bytes.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+struct EditorText {
+  const char* name;
+  std::string text;
+  std::optional<int> scale;
+  const char* problem;  // part of it; "" for none
+};
+
+// Files as Windows editors and people write them: UTF-16 in either byte order, no final newline,
+// names in capitals and spaces around the =, a line that is not name=value beside a good scale
+// line (the scale counts; the first bad line is named).
+TEST(SettingsTextTest, FilesAsEditorsWriteThemGiveTheirScale) {
+  const EditorText cases[] = {
+      {"UTF-16 LE", Utf16(u"scale=2\r\n", false), 2, ""},
+      {"UTF-16 LE without a final newline", Utf16(u"scale=3", false), 3, ""},
+      {"UTF-16 BE", Utf16(u"scale=4\r\n", true), 4, ""},
+      {"UTF-16 BE without a final newline", Utf16(u"scale=5", true), 5, ""},
+      {"UTF-16 LE with a section, a comment and others",
+       Utf16(u"; \u5009\u7387 \U0001F600\r\n[Quilvane]\r\nSound = off\r\nScale = 6\r\n", false), 6,
+       ""},
+      {"UTF-16 BE, a junk line after", Utf16(u"scale=2\r\nhello\r\n", true), 2,
+       "is garbled: line 2 is not name=value"},
+      {"UTF-16 LE of nothing but the mark", Utf16(u"", false), std::nullopt, "is empty"},
+      {"capitals and spaces", "Scale = 2\n", 2, ""},
+      {"all capitals", "SCALE=7", 7, ""},
+      {"tabs around the =", "scale\t=\t8\n", 8, ""},
+      {"no final newline", "# mine\nscale=2", 2, ""},
+      {"a junk line after a good one", "scale=2\nhello\n", 2, "is garbled: line 2"},
+      {"a junk line before a good one", "hello\nscale=3\n", 3, "is garbled: line 1"},
+      {"a section never closed before a good line", "[window\nscale=2\n", 2, "is garbled: line 1"},
+      {"junk and no scale", "hello\nsound=off\n", std::nullopt, "is garbled: line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavedSettings read = ParseSettings(c.text);
+    EXPECT_EQ(read.scale, c.scale);
+    if (*c.problem == 0)
+      EXPECT_EQ(read.problem, "");
+    else
+      EXPECT_THAT(read.problem, HasSubstr(c.problem));
+  }
+}
+
+TEST(SettingsTextTest, OnlyTheFirstBadLineIsNamed) {
+  const SavedSettings read = ParseSettings("one\ntwo\nscale=2\nthree\n");
+  EXPECT_EQ(read.scale, 2);
+  EXPECT_EQ(read.problem, "is garbled: line 1 is not name=value");
 }
 
 // --- The settings file --------------------------------------------------------------------------
@@ -413,6 +472,14 @@ const BadSettings kBadSettings[] = {
                  "ELF\x02\x01\x01");
      },
      "is garbled"},
+    {"GarbledLineBesideAGoodScale", [](const fs::path& f) { WriteText(f, "hello\nscale=2\n"); },
+     "is garbled: line 1 is not name=value; its scale is used"},
+    {"Utf16WithAGarbledLine",
+     [](const fs::path& f) {
+       fs::create_directories(f.parent_path());
+       std::ofstream(f, std::ios::binary) << Utf16(u"scale=2\r\nhello", false);
+     },
+     "is garbled: line 2 is not name=value; its scale is used"},
     {"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f); }, "is a folder"},
     {"OutOfRange", [](const fs::path& f) { WriteText(f, "scale=40\n"); }, "not within 1 to 8"},
     {"NotANumber", [](const fs::path& f) { WriteText(f, "scale=huge\n"); }, "not a whole number"},

@@ -233,6 +233,14 @@ TBorders Win32Window::Borders() const {
   return fullScreen_ ? TBorders{} : BordersOf(style_, DpiOf(window_));
 }
 
+std::optional<TPoint> Win32Window::OuterCorner() const {
+  // A minimised window has no place on the screen (Windows parks it far off).
+  RECT r;
+  if (IsIconic(window_) || !GetWindowRect(window_, &r))
+    return std::nullopt;
+  return TPoint{r.left, r.top};
+}
+
 TRect Win32Window::UsableArea() const {
   const std::optional<MONITORINFO> monitor = MonitorOf(window_);
   return monitor ? FromRect(monitor->rcWork) : TRect{};

@@ -158,23 +158,45 @@ void TForm::Refit() {
 }
 
 void TForm::PlaceWindow() {
+  NoteMoveByPlayer();
   const TSize size{description_.ClientWidth * scale_, description_.ClientHeight * scale_};
   const TBorders b = window_->Borders();
+  // The first place is where the window opens; once the player has moved it, a zoom keeps it
+  // where they put it (a corner moved in to fit is not taken for a move: zooming back out
+  // returns the window to the player's place).
+  const TPoint wanted =
+      playerCorner_.value_or(TPoint{description_.Left * scale_, description_.Top * scale_});
   const TPoint corner = OuterCornerOnArea(
-      TPoint{description_.Left * scale_, description_.Top * scale_},
-      TSize{size.Width + b.Left + b.Right, size.Height + b.Top + b.Bottom}, window_->UsableArea());
+      wanted, TSize{size.Width + b.Left + b.Right, size.Height + b.Top + b.Bottom},
+      window_->UsableArea());
   window_->Place(size, corner);
+  placedCorner_ = corner;
+  placedBorders_ = b;
   Invalidate();
+}
+
+void TForm::NoteMoveByPlayer() {
+  if (!placedCorner_)
+    return;
+  const std::optional<TPoint> present = window_->OuterCorner();
+  if (present && !StillWherePlaced(*present, window_->Borders(), *placedCorner_, placedBorders_))
+    playerCorner_ = *present;
 }
 
 void TForm::SetFullScreen(bool fullScreen) {
   if (fullScreen == fullScreen_)
     return;
+  // The place the window comes back to is the one it has now.
+  if (fullScreen)
+    NoteMoveByPlayer();
   // Where the window system cannot do it, the window stays as it is.
   if (window_->SetFullScreen(fullScreen) != fullScreen)
     return;
   fullScreen_ = fullScreen;
   heldFullScreen_ = false;
+  // Full screen moves the window: its place on leaving is the player's, not the one it has then.
+  if (fullScreen_)
+    placedCorner_.reset();
   // Back in a window: the scale is fitted again, as the screen may have changed meanwhile.
   if (!fullScreen_)
     Refit();

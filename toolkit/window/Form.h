@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,9 @@ class TForm : public TObject, private TImageHost {
   // and Ctrl+Minus (the keypad's too) by one step, and Ctrl+0 goes back to the desktop's scale.
   int Scale() const { return scale_; }
   // Sets the scale, lowered to the largest at which the window fits the usable area of its
-  // display (and kept from 1 to 8). The window takes the new size, and its outer corner goes to
-  // (Left, Top) times the scale, moved in only as far as needed to lie on the usable area. When
+  // display (and kept from 1 to 8). The window takes the new size; its outer corner stays where
+  // the player put the window, moved in only as far as needed to lie on the usable area. Until
+  // the player moves it, the window keeps to its first place: (Left, Top) times the scale. When
   // the screen or the window's frame changes, the scale asked for is fitted again.
   void SetScale(int scale);
   // The largest scale at which the whole window, its frame included, fits the usable area.
@@ -106,7 +108,8 @@ class TForm : public TObject, private TImageHost {
 
   // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
   // and shows the client area centred at the largest scale that fits, black around it. Leaving
-  // it, or the window manager taking the window out of it, brings back its size and place. Where
+  // it, or the window manager taking the window out of it, brings back its size and the place the
+  // player had put it at (as SetScale places it). Where
   // the window system does not do it, the window stays as it was.
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool fullScreen);
@@ -140,6 +143,8 @@ class TForm : public TObject, private TImageHost {
   void Refit();
   // Gives the window the size and place of the current scale.
   void PlaceWindow();
+  // Notes where the player put the window, if it moved since the form last placed it.
+  void NoteMoveByPlayer();
   // Where the client area goes in the window at present.
   TPlacement Placement() const;
 
@@ -163,5 +168,11 @@ class TForm : public TObject, private TImageHost {
   bool fullScreen_ = false;
   bool heldFullScreen_ = false;  // the window manager has held the window full screen
   TBorders fittedBorders_;       // the frame SetScale last fitted the window with
+  // Where the player last put the window's outer corner; none while it keeps to its first place.
+  std::optional<TPoint> playerCorner_;
+  // The outer corner the form last asked for, and the frame then; none in full screen, where the
+  // window is not where the form put it.
+  std::optional<TPoint> placedCorner_;
+  TBorders placedBorders_;
   std::uint64_t framesPresented_ = 0;
 };

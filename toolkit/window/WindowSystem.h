@@ -55,6 +55,10 @@ class TNativeWindow {
   // The frame around the client area; nothing where the window system does not say (no window
   // manager, or not mapped yet).
   virtual TBorders Borders() const = 0;
+  // Where the frame's outer corner is now, in screen pixels (the player may have moved the
+  // window); nothing where the window system does not say. Asked only of a shown window that is
+  // not full screen.
+  virtual std::optional<TPoint> OuterCorner() const = 0;
   // The part of the window's display that windows may cover (without panels and docks), and the
   // whole display, in screen pixels; as they are now, not as they were at start-up.
   virtual TRect UsableArea() const = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/win32/Win32Window.h"
+#include "toolkit/window/Application.h"
 #include "toolkit/window/Form.h"
 #include "toolkit/window/WindowSystem.h"
 
@@ -61,8 +62,65 @@ RECT WindowRect(HWND window) {
 }
 
 std::string Text(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+  char text[80];
+  std::snprintf(text, sizeof text, "(%ld, %ld) - (%ld, %ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+// The game's form as the application shows it, for what the shared form does with the window's
+// reports: a new DPI or resolution fits the window again.
+class MessagesForm : public TForm {
+ public:
+  static TFormDescription Described() {
+    TFormDescription d;
+    d.Caption = "Quilvane messages test form";
+    d.Left = 30;
+    d.Top = 20;
+    d.ClientWidth = kClientWidth;
+    d.ClientHeight = kClientHeight;
+    return d;
+  }
+  explicit MessagesForm(TApplication* owner) : TForm(owner, Described()) {}
+};
+
+MessagesForm* messagesForm = nullptr;
+
+// Run from the application's own message loop: the fed messages reach the form through it.
+void CALLBACK CheckTheForm(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND handle = FindWindowW(L"TForm1", L"Quilvane messages test form");
+  Check(handle != nullptr, "the form's window is there");
+  if (handle) {
+    const int scale = messagesForm->Scale();
+    // A new DPI: the window goes where Windows suggests and keeps that corner, with the client
+    // area the frame at the form's scale again (not the suggested size).
+    RECT suggested{300, 200, 300 + 801, 200 + 903};
+    SendMessageW(handle, WM_DPICHANGED, (96u << 16) | 96u, reinterpret_cast<LPARAM>(&suggested));
+    RECT outer{};
+    GetWindowRect(handle, &outer);
+    RECT client{};
+    GetClientRect(handle, &client);
+    Check(
+        outer.left == 300 && outer.top == 200 && client.right == kClientWidth * scale &&
+            client.bottom == kClientHeight * scale,
+        "a new DPI: the form keeps the suggested corner and fits the client area: " + Text(outer) +
+            ", client " + std::to_string(client.right) + " x " + std::to_string(client.bottom));
+    // A new resolution that left the window partly off the screen: fitted back onto it.
+    const TRect work = [&] {
+      MONITORINFO info{};
+      info.cbSize = sizeof info;
+      GetMonitorInfoW(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &info);
+      return Rect(info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
+    }();
+    SetWindowPos(handle, nullptr, work.Right - 100, work.Bottom - 100, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(handle, WM_DISPLAYCHANGE, 32, 0);
+    GetWindowRect(handle, &outer);
+    Check(outer.left >= work.Left && outer.top >= work.Top && outer.right <= work.Right &&
+              outer.bottom <= work.Bottom,
+          "a new resolution: the window is back on the work area: " + Text(outer));
+  }
+  messagesForm->Close();
 }
 
 // lParam of a key typed with Alt held (bit 29, the context code), as Windows sends it.
@@ -218,6 +276,15 @@ int main() {
   SendMessageW(handle, WM_ACTIVATEAPP, FALSE, 0);
   Check(activations == std::vector<bool>{true, false},
         "activation and deactivation are reported, in order");
+
+  // The same through the application object and the shared form.
+  Application->ErrorBoxHandler = [](const std::string& caption, const std::string& text) {
+    Check(false, "an error box: " + caption + ": " + text);
+  };
+  Application->Initialize();
+  Application->CreateForm(messagesForm);
+  SetTimer(nullptr, 0, 100, CheckTheForm);
+  Application->Run();
 
   std::printf("%d failures\n", failures);
   return failures == 0 ? 0 : 1;

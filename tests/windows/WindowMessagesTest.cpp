@@ -55,6 +55,9 @@ class RecordedEvents : public TWindowEvents {
 constexpr int kClientWidth = 360;
 constexpr int kClientHeight = 396;
 
+// lParam of a key typed with Alt held (bit 29, the context code), as Windows sends it.
+constexpr LPARAM kWithAlt = LPARAM{1} << 29;
+
 RECT WindowRect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -84,6 +87,13 @@ class MessagesForm : public TForm {
 };
 
 MessagesForm* messagesForm = nullptr;
+
+// Alt+F4 fed to the form's window, and every message it leads to handled.
+void AltF4(HWND handle) {
+  SendMessageW(handle, WM_SYSKEYDOWN, VK_F4, kWithAlt | 1);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
 
 // Run from the application's own message loop: the fed messages reach the form through it.
 void CALLBACK CheckTheForm(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -119,12 +129,21 @@ void CALLBACK CheckTheForm(HWND, UINT, UINT_PTR timer, DWORD) {
     Check(outer.left >= work.Left && outer.top >= work.Top && outer.right <= work.Right &&
               outer.bottom <= work.Bottom,
           "a new resolution: the window is back on the work area: " + Text(outer));
+    // Alt+F4 that the form's key handler takes (sets to VK_NONE) leaves the window open; left
+    // alone, the system closes it.
+    messagesForm->OnKeyDown = [](TObject*, std::uint16_t& key, TShiftState) {
+      if (key == VK_F4)
+        key = VK_NONE;
+    };
+    AltF4(handle);
+    Check(messagesForm->Showing(), "Alt+F4 taken by the form's key handler leaves the form open");
+    messagesForm->OnKeyDown = nullptr;
+    AltF4(handle);
+    Check(!messagesForm->Showing(), "Alt+F4 left alone closes the form");
   }
-  messagesForm->Close();
+  if (messagesForm->Showing())
+    messagesForm->Close();
 }
-
-// lParam of a key typed with Alt held (bit 29, the context code), as Windows sends it.
-constexpr LPARAM kWithAlt = LPARAM{1} << 29;
 
 }  // namespace
 

@@ -144,6 +144,43 @@ std::string SettingsText(int scale) {
   return "scale=" + std::to_string(scale) + "\n";
 }
 
+std::string SettingsTextWithScale(std::string_view fileText, std::optional<int> scale) {
+  const std::string utf8 = Utf8Text(fileText);
+  std::string_view text = utf8;
+  std::string kept;
+  bool scaleWritten = !scale;
+  bool anythingKept = false;
+  while (!text.empty()) {
+    const std::string_view line = NextLine(text);
+    switch (KindOf(Trimmed(line))) {
+      case LineKind::kScale:
+        // The new scale goes where the first scale line was; the others go.
+        if (!scaleWritten)
+          kept += SettingsText(*scale);
+        scaleWritten = true;
+        break;
+      case LineKind::kGarbled:
+        break;  // what the game cannot read, it does not write back
+      case LineKind::kPassedOver:
+      case LineKind::kOther:
+        kept.append(line).append("\n");
+        anythingKept = anythingKept || !Trimmed(line).empty();
+        break;
+    }
+  }
+  if (!scaleWritten)
+    kept.insert(0, SettingsText(*scale));
+  else if (!scale && !anythingKept)
+    return {};
+  // A kept line that now comes first must not read as a byte-order mark, which would change how
+  // the whole text is read: a blank line goes before it.
+  for (const std::string_view mark :
+       {kUtf8ByteOrderMark, kUtf16LeByteOrderMark, kUtf16BeByteOrderMark})
+    if (std::string_view(kept).starts_with(mark))
+      return "\n" + kept;
+  return kept;
+}
+
 int ChooseScale(std::optional<int> option, std::optional<int> saved, int desktop,
                 int largestFitting) {
   const int wanted = option ? *option : saved ? *saved : desktop;

@@ -142,30 +142,36 @@ void RemoveOldTemporaries(const std::filesystem::path& file) {
   closedir(folder);
 }
 
-}  // namespace
+// The whole text of a small plain file, or what kept it from being read.
+struct FileText {
+  bool exists = false;
+  std::string text;
+  std::string problem;  // empty when it was read, or is not there
+};
 
-SavedSettings ReadSettings(const std::string& file) {
-  SavedSettings settings;
+FileText ReadFileText(const std::string& file) {
+  FileText result;
   struct stat status;
   if (stat(file.c_str(), &status) != 0) {
     if (errno != ENOENT && errno != ENOTDIR)  // not there: the first run
-      settings.problem = "cannot be looked at: " + SystemError();
-    return settings;
+      result.problem = "cannot be looked at: " + SystemError();
+    return result;
   }
+  result.exists = true;
   if (const auto problem = NotAPlainFile(status)) {
-    settings.problem = *problem;
-    return settings;
+    result.problem = *problem;
+    return result;
   }
   // Not waiting in open, and looked at again once open, in case it was swapped for a named pipe
   // in between.
   const Descriptor in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (in.Get() < 0 || fstat(in.Get(), &status) != 0) {
-    settings.problem = "cannot be read: " + SystemError();
-    return settings;
+    result.problem = "cannot be read: " + SystemError();
+    return result;
   }
   if (const auto problem = NotAPlainFile(status)) {
-    settings.problem = *problem;
-    return settings;
+    result.problem = *problem;
+    return result;
   }
   std::string text(kLargestFile + 1, '\0');
   std::size_t size = 0;
@@ -174,27 +180,47 @@ SavedSettings ReadSettings(const std::string& file) {
     if (got < 0 && errno == EINTR)
       continue;
     if (got < 0) {
-      settings.problem = "cannot be read: " + SystemError();
-      return settings;
+      result.problem = "cannot be read: " + SystemError();
+      return result;
     }
     if (got == 0)
       break;
     size += static_cast<std::size_t>(got);
   }
   if (size > kLargestFile) {
-    settings.problem = "is too large to be a settings file";
-    return settings;
+    result.problem = "is too large to be a settings file";
+    return result;
   }
   text.resize(size);
-  return ParseSettings(text);
+  result.text = std::move(text);
+  return result;
 }
 
-std::string WriteSettings(const std::string& fileName, int scale) {
+}  // namespace
+
+SavedSettings ReadSettings(const std::string& file) {
+  const FileText read = ReadFileText(file);
+  if (!read.exists || !read.problem.empty())
+    return SavedSettings{.scale = std::nullopt, .problem = read.problem};
+  return ParseSettings(read.text);
+}
+
+namespace {
+
+// Writes the file's text with its scale replaced (or taken out: none), keeping its other lines;
+// removes the file when nothing is left in it.
+std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) {
   const std::filesystem::path file = fileName;
   const std::string folder = file.parent_path().string();
-  if (!MakeFolders(folder))
-    return "cannot make the folder " + folder + ": " + SystemError();
   std::string problem;
+  if (!scale) {
+    // Nothing to forget where there is no file.
+    struct stat status;
+    if (lstat(file.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+      return {};
+  } else if (!MakeFolders(folder)) {
+    return "cannot make the folder " + folder + ": " + SystemError();
+  }
   const std::optional<std::filesystem::path> place = WritePlace(file, problem);
   if (!place)
     return problem;
@@ -205,6 +231,17 @@ std::string WriteSettings(const std::string& fileName, int scale) {
     if (!S_ISREG(status.st_mode))
       return "cannot replace the file: " + place->string() + " " + *NotAPlainFile(status);
     oldMode = status.st_mode & 07777;
+  }
+  // The lines of the old file that are not the scale's stay; a file that cannot be read is
+  // replaced whole.
+  const FileText old = ReadFileText(place->string());
+  const std::string text = SettingsTextWithScale(old.problem.empty() ? old.text : "", scale);
+  if (text.empty()) {
+    if (unlink(place->c_str()) != 0 && errno != ENOENT)
+      return "cannot remove the file: " + SystemError();
+    if (!SyncFolder(place->parent_path()))
+      return "cannot make sure the file is gone: " + SystemError();
+    return {};
   }
 
   // One temporary name, made anew each time: a write cut short leaves at most this one file,
@@ -219,8 +256,7 @@ std::string WriteSettings(const std::string& fileName, int scale) {
     // The text is on the disk before the name points at it, so a power loss leaves the old file
     // or the new one, never an empty one.
     const bool written = (!oldMode || fchmod(out.Get(), *oldMode) == 0) &&
-                         WriteAll(out.Get(), SettingsText(scale)) && fsync(out.Get()) == 0 &&
-                         out.Close();
+                         WriteAll(out.Get(), text) && fsync(out.Get()) == 0 && out.Close();
     if (!written) {
       problem = "cannot write " + temporary + ": " + SystemError();
       unlink(temporary.c_str());
@@ -236,6 +272,16 @@ std::string WriteSettings(const std::string& fileName, int scale) {
     return "cannot make sure the new file is kept: " + SystemError();
   RemoveOldTemporaries(file);
   return {};
+}
+
+}  // namespace
+
+std::string WriteSettings(const std::string& file, int scale) {
+  return ReplaceScale(file, scale);
+}
+
+std::string ForgetScale(const std::string& file) {
+  return ReplaceScale(file, std::nullopt);
 }
 
 std::string SettingsPath(const char* xdgConfigHome, const char* home) {

@@ -296,6 +296,49 @@ TEST(SettingsTextTest, OnlyTheFirstBadLineIsNamed) {
   EXPECT_EQ(read.problem, "is garbled: line 1 is not name=value");
 }
 
+struct ReplacedCase {
+  const char* name;
+  std::string text;
+  std::optional<int> scale;
+  const char* replaced;
+};
+
+// The text written back when the player picks a scale, or forgets it with Ctrl+0 (none): the
+// scale lines replaced, the player's own lines kept, nothing left where nothing else was.
+TEST(SettingsTextTest, TheScaleIsReplacedAndTheOtherLinesKept) {
+  const ReplacedCase cases[] = {
+      {"a first file", "", 2, "scale=2\n"},
+      {"a scale over a scale", "scale=2\n", 3, "scale=3\n"},
+      {"forgotten, nothing else there", "scale=2\n", std::nullopt, ""},
+      {"forgotten, blank lines left", "\nscale=2\n\n", std::nullopt, ""},
+      {"forgotten, nothing there", "", std::nullopt, ""},
+      {"forgotten beside comments, sections and other names",
+       "# mine\nscale=2\n[window]\nsound = off\n", std::nullopt, "# mine\n[window]\nsound = off\n"},
+      {"replaced where it was", "# mine\nScale = 2\n[window]\nsound=off", 3,
+       "# mine\nscale=3\n[window]\nsound=off\n"},
+      {"put on top where there was none", "[window]\nsound=off\n", 4,
+       "scale=4\n[window]\nsound=off\n"},
+      {"every scale line goes", "scale=2\n# c\nscale=3\n", 5, "scale=5\n# c\n"},
+      {"junk lines go", "hello\nscale=2\n", std::nullopt, ""},
+      {"a comment alone stays", "; only this\nscale=2\n", std::nullopt, "; only this\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFscale=2\n# c\n", 1, "scale=1\n# c\n"},
+      // A line that starts like a byte-order mark does not become the first line as it is.
+      {"a line like a mark comes first", "scale=2\n\xFF\xFEname=x\n", std::nullopt,
+       "\n\xFF\xFEname=x\n"},
+      {"a second mark comes first", "\xEF\xBB\xBF\xEF\xBB\xBFscale=4\n", std::nullopt,
+       "\n\xEF\xBB\xBFscale=4\n"},
+      {"UTF-16 becomes UTF-8", Utf16(u"# \u00FC\r\nscale=2\r\n", false), std::nullopt,
+       "# \xC3\xBC\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string replaced = SettingsTextWithScale(c.text, c.scale);
+    EXPECT_EQ(replaced, c.replaced);
+    // What is written reads back as the scale it holds.
+    EXPECT_EQ(ParseSettings(replaced).scale, c.scale);
+  }
+}
+
 // --- The settings file --------------------------------------------------------------------------
 
 TEST(SettingsFileTest, ThePathFollowsXdgConfigHomeElseHome) {
@@ -414,6 +457,46 @@ TEST(SettingsFileTest, TheNewTextReachesTheDiskBeforeTheRenameAndTheRenameAfterI
                                              "rename " + temporary + " " + file.string(),
                                              "fsync " + file.parent_path().string()}));
   EXPECT_EQ(Contents(file), "scale=5\n");
+}
+
+// Ctrl+0: the kept scale is forgotten, the rest of the file kept; the file goes when nothing else
+// is in it, and no file, or no folder, is made for it.
+TEST(SettingsFileTest, AForgottenScaleLeavesTheRestOfTheFileOrNoFile) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(fs::is_empty(file.parent_path()));
+
+  WriteText(file, "# mine\r\nscale=2\r\n[other]\r\nname=x\r\n");
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_EQ(Contents(file), "# mine\r\n[other]\r\nname=x\r\n");
+  EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.ini"});
+
+  const fs::path none = folder.Path() / "none" / "quilvane" / "settings.ini";
+  EXPECT_EQ(ForgetScale(none), "");
+  EXPECT_FALSE(fs::exists(folder.Path() / "none"));
+}
+
+TEST(SettingsFileTest, AForgottenScaleGoesFromWhereALinkPointsAndTheLinkStays) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(folder.Path() / "dotfiles" / "quilvane.ini", "# mine\nscale=2\n");
+  fs::create_directories(file.parent_path());
+  fs::create_symlink("../dotfiles/quilvane.ini", file);
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(Contents(folder.Path() / "dotfiles" / "quilvane.ini"), "# mine\n");
+}
+
+// Picking a scale keeps the player's own lines too.
+TEST(SettingsFileTest, AWrittenScaleKeepsTheOtherLines) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "# mine\nscale=2\nsound=off\n");
+  EXPECT_EQ(WriteSettings(file, 3), "");
+  EXPECT_EQ(Contents(file), "# mine\nscale=3\nsound=off\n");
 }
 
 TEST(SettingsFileTest, AMissingFileIsTheFirstRunNotAProblem) {
@@ -622,5 +705,62 @@ TEST_P(NoPlaceTest, TheZoomKeysWorkAndTheScaleNotKeptIsSaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Places, NoPlaceTest, ::testing::ValuesIn(kNoPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Ctrl+0: the desktop's scale ----------------------------------------------------------------
+
+// Ctrl+0 means the desktop's scale, whatever it is at the next run: the kept scale is forgotten
+// (the player's other lines stay), so a run on a desktop whose scale changed meanwhile opens at
+// the new one, not at the scale the desktop had when Ctrl+0 was pressed.
+TEST(DesktopScaleKeyTest, TheNextRunFollowsTheDesktopsNewScale) {
+  TempFolder folder;
+  const fs::path config = folder.Path() / "config";
+  const fs::path file = config / "quilvane" / "settings.ini";
+  WriteText(file, "# mine\nscale=3\n[other]\nname=x\n");
+  std::vector<std::string> environment = ScratchEnvironment(folder.Path());
+  environment.push_back("XDG_CONFIG_HOME=" + config.string());
+  XServer x("1920x1200x24");
+  {
+    std::vector<std::string> desktopAtOne = environment;
+    desktopAtOne.push_back("GDK_SCALE=1");
+    ChildProcess game(QV_GAME_PROGRAM, x.Environment(desktopAtOne));
+    ASSERT_TRUE(x.WaitForGameSize(1080, 1188, 30s)) << "it wrote:\n" << game.Errors();
+    ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+    ASSERT_TRUE(x.WaitForGameSize(360, 396, 30s)) << "it wrote:\n" << game.Errors();
+    // Once more at the desktop's scale: the file is written all the same (nothing to change).
+    ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(30s), 0);
+    EXPECT_EQ(game.Errors(), "");
+  }
+  EXPECT_EQ(Contents(file), "# mine\n[other]\nname=x\n");
+  {
+    std::vector<std::string> desktopAtTwo = environment;
+    desktopAtTwo.push_back("GDK_SCALE=2");
+    ChildProcess game(QV_GAME_PROGRAM, x.Environment(desktopAtTwo));
+    EXPECT_TRUE(x.WaitForGameSize(720, 792, 30s)) << "it wrote:\n" << game.Errors();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(30s), 0);
+  }
+}
+
+// Ctrl+0 at the scale the desktop already has (nothing changes on the screen) forgets a kept
+// scale all the same; with nothing else in the file, the file goes.
+TEST(DesktopScaleKeyTest, AtTheDesktopsScaleTheKeptScaleIsForgottenAllTheSame) {
+  TempFolder folder;
+  const fs::path config = folder.Path() / "config";
+  const fs::path file = config / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  std::vector<std::string> environment = ScratchEnvironment(folder.Path());
+  environment.push_back("XDG_CONFIG_HOME=" + config.string());
+  environment.push_back("GDK_SCALE=2");
+  XServer x("1920x1200x24");
+  ChildProcess game(QV_GAME_PROGRAM, x.Environment(environment));
+  ASSERT_TRUE(x.WaitForGameSize(720, 792, 30s)) << "it wrote:\n" << game.Errors();
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+  for (int i = 0; i < 100 && fs::exists(file); ++i) game.WaitForError("never written", 100ms);
+  EXPECT_FALSE(fs::exists(file)) << Contents(file);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(30s), 0);
+}
 
 }  // namespace

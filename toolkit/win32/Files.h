@@ -23,3 +23,6 @@ TSmallFileRead ReadSmallFile(const std::string& path, std::size_t largest);
 // Writes `text` to the temporary file `path`.new, flushes it to the disk and moves it over
 // `path`, making the folder first when it is missing. Gives what went wrong, or nothing.
 std::string ReplaceFileAtomically(const std::string& path, const std::string& text);
+
+// Removes the file at `path`; no file there is no problem. Gives what went wrong, or nothing.
+std::string RemoveFile(const std::string& path);

@@ -129,10 +129,13 @@ void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
     wanted = DesktopScale();
   else
     return;
+  followsDesktopScale_ = key == '0' || key == VK_NUMPAD0;
   const int before = scale_;
   SetScale(wanted);
   if (scale_ != before && OnScaleChange)
     OnScaleChange(this, scale_);
+  if (followsDesktopScale_ && OnDesktopScale)
+    OnDesktopScale(this);
 }
 
 int TForm::LargestScale() const {

@@ -104,6 +104,11 @@ class TForm : public TObject, private TImageHost {
   int DesktopScale() const { return window_->DesktopScale(); }
   // Raised after the player changed the scale with the keys (not after SetScale).
   std::function<void(TObject* sender, int scale)> OnScaleChange;
+  // Raised after every Ctrl+0, whether or not the scale changed (after OnScaleChange where it
+  // did): the player asked for the desktop's scale, not for a scale of their own.
+  TNotifyEvent OnDesktopScale;
+  // Whether the player's last zoom key was Ctrl+0, so that the scale follows the desktop's.
+  bool FollowsDesktopScale() const { return followsDesktopScale_; }
 
   // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
   // and shows the client area centred at the largest scale that fits, black around it. Leaving
@@ -164,6 +169,7 @@ class TForm : public TObject, private TImageHost {
   int scale_ = 1;
   int wantedScale_ = 1;  // the scale last asked for; a smaller screen may lower scale_ below it
   bool fullScreen_ = false;
+  bool followsDesktopScale_ = false;
   bool heldFullScreen_ = false;  // the window manager has held the window full screen
   TBorders fittedBorders_;       // the frame SetScale last fitted the window with
   // Where the player last put the window's outer corner; none while it keeps to its first place.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SavedSettings again = ParseSettings(SettingsText(*read.scale));
     if (again.scale != read.scale || !again.problem.empty())
       Finding("the written scale does not read back");
+  }
+
+  // The text written back over this one, with a scale or with it forgotten (Ctrl+0), reads back
+  // as that scale, with no problem.
+  for (const std::optional<int> scale : {std::optional<int>(), std::optional<int>(3)}) {
+    const SavedSettings back = ParseSettings(SettingsTextWithScale(text, scale));
+    if (back.scale != scale || (!back.problem.empty() && back.problem != "is empty"))
+      Finding("the text written back does not read as its scale; problem: " + back.problem);
   }
 
   const std::optional<double> dpi = XftDpiFromResources(text);

@@ -49,7 +49,9 @@ SavedSettings ReadSettings(const std::string& file);
 // temporary file beside it, flushed to the disk and then renamed over the old one, so that
 // neither a crash nor a power loss leaves half a file; makes the folder when it is missing. A file
 // that is a symbolic link is written where the link points, and the link stays; the old file's
-// permissions are kept. Gives what went wrong, or an empty text when the file was written.
+// permissions are kept. Two copies of the game writing at once take turns (on POSIX systems by
+// an advisory lock on the folder). Gives what went wrong, or an empty text when the file was
+// written.
 std::string WriteSettings(const std::string& file, int scale);
 
 // Forgets the kept scale (Ctrl+0: the next run follows the desktop's scale again): the scale line

@@ -2,10 +2,13 @@
 // these functions only move it between the disk and memory, and say what went wrong.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -126,6 +129,48 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return opened.Close();
 }
 
+// An advisory lock (flock) on the folder the file is written in, held while the old file is read
+// and the new one written and renamed into place. Two copies of the game writing at once take
+// turns: otherwise one could remove or rename the other's half-written temporary file, or write
+// over lines the other had just changed. A folder that cannot be locked (some network file
+// systems) is written without the lock, as before.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0)
+      return;  // the write itself says what is wrong with the folder
+    // Another copy holds it only for one write, a few milliseconds; one that holds it far longer
+    // (stopped by a debugger, say) is not waited for: the write fails and says so.
+    constexpr auto kLongestWait = std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        return;  // no locks on this file system
+      if (std::chrono::steady_clock::now() >= deadline) {
+        busy_ = true;
+        return;
+      }
+      const timespec pause{0, 2'000'000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0)
+      close(fd_);  // which lets go of the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Whether another copy of the game kept the folder locked for longer than any write takes.
+  bool Busy() const { return busy_; }
+
+ private:
+  int fd_;
+  bool busy_ = false;
+};
+
 // Removes the temporary files "settings.ini.new-PID" that earlier versions of the game wrote
 // beside `file` and left behind when they were stopped mid-write.
 void RemoveOldTemporaries(const std::filesystem::path& file) {
@@ -224,6 +269,9 @@ std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) 
   const std::optional<std::filesystem::path> place = WritePlace(file, problem);
   if (!place)
     return problem;
+  const FolderLock lock(place->parent_path());
+  if (lock.Busy())
+    return "cannot replace the file: another program kept its folder locked for seconds";
 
   // The new file keeps the old one's permissions; a first file gets the usual ones.
   std::optional<mode_t> oldMode;
@@ -245,7 +293,8 @@ std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) 
   }
 
   // One temporary name, made anew each time: a write cut short leaves at most this one file,
-  // which the next write replaces.
+  // which the next write replaces. The folder's lock keeps another copy of the game from using
+  // the name meanwhile.
   const std::string temporary = place->string() + ".new";
   unlink(temporary.c_str());
   {

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -497,6 +498,69 @@ TEST(SettingsFileTest, AWrittenScaleKeepsTheOtherLines) {
   WriteText(file, "# mine\nscale=2\nsound=off\n");
   EXPECT_EQ(WriteSettings(file, 3), "");
   EXPECT_EQ(Contents(file), "# mine\nscale=3\nsound=off\n");
+}
+
+// Two copies of the game writing at once, as two processes writing a few thousand times each:
+// every write succeeds (or would say why), the file holds one whole scale line whenever it is
+// read meanwhile, and nothing is left beside it.
+TEST(SettingsFileTest, TwoCopiesWritingAtOnceTakeTurns) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=1\n");
+  constexpr int kWrites = 2000;
+  struct Writer {
+    pid_t pid = -1;
+    int report = -1;  // what its failed writes said
+  } writers[2];
+  for (int w = 0; w < 2; ++w) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(report[0]);
+      int failures = 0;
+      for (int i = 0; i < kWrites; ++i) {
+        const std::string problem = WriteSettings(file, 2 + w);
+        if (!problem.empty() && ++failures <= 3) {
+          const std::string line = problem + "\n";
+          [[maybe_unused]] const ssize_t written = write(report[1], line.data(), line.size());
+        }
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+    close(report[1]);
+    writers[w] = {pid, report[0]};
+  }
+
+  // Read over and over while they write.
+  std::vector<std::string> badReads;
+  int reads = 0;
+  for (int running = 2; running > 0;) {
+    const std::string contents = Contents(file);
+    ++reads;
+    if (contents != "scale=1\n" && contents != "scale=2\n" && contents != "scale=3\n" &&
+        badReads.size() < 5)
+      badReads.push_back(contents);
+    running = 0;
+    for (const Writer& writer : writers)
+      if (waitpid(writer.pid, nullptr, WNOHANG) == 0)
+        ++running;
+  }
+  for (Writer& writer : writers) {
+    int status = 0;
+    waitpid(writer.pid, &status, 0);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t got; (got = read(writer.report, buffer, sizeof buffer)) > 0;)
+      said.append(buffer, static_cast<std::size_t>(got));
+    close(writer.report);
+    EXPECT_EQ(said, "") << "some writes failed";
+  }
+
+  EXPECT_THAT(badReads, ::testing::IsEmpty()) << "of " << reads << " reads";
+  EXPECT_THAT(Contents(file), ::testing::AnyOf("scale=2\n", "scale=3\n"));
+  EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.ini"});
 }
 
 TEST(SettingsFileTest, AMissingFileIsTheFirstRunNotAProblem) {

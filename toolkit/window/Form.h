@@ -113,9 +113,9 @@ class TForm : public TObject, private TImageHost {
 
   // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
   // and shows the client area centred at the largest scale that fits, black around it. Leaving
-  // it, or the window manager taking the window out of it, brings back its size and the place the
-  // player had put it at (as SetScale places it). Where
-  // the window system does not do it, the window stays as it was.
+  // it, or the window manager taking the window out of it, brings back its size and the place
+  // the player had put it at (as SetScale places it). Where the window system does not do it,
+  // the window stays as it was.
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool fullScreen);
 

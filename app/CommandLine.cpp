@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 
 #include "app/MessageText.h"
@@ -66,10 +67,24 @@ constexpr std::string_view kWindowsHelp = "/?";
 // Writes an answer out in full and gives the exit code: 0, or 1 when it could not be written
 // (a full disk, a closed pipe), which is said on `errors`.
 int Written(const std::string& text, const char* what, std::FILE* out, std::FILE* errors) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (written && std::fflush(out) == 0)
+#ifdef SIGPIPE
+  // A pipe whose reader has gone (`quilvane --help | true`) is a write that failed, to be said
+  // like any other, not a signal to die of: ignored while the answer is written.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+#endif
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  const int error = errno;
+  if (written) {
+#ifdef SIGPIPE
+    if (previous != SIG_ERR)
+      std::signal(SIGPIPE, previous);
+#endif
     return 0;
-  std::fprintf(errors, "%s: cannot write %s: %s\n", kProgramName, what, std::strerror(errno));
+  }
+  // Left ignored after a failure: what stayed in the stream's buffer is tried again at exit, and
+  // the program is ending with exit code 1 in any case.
+  std::fprintf(errors, "%s: cannot write %s: %s\n", kProgramName, what, std::strerror(error));
   return 1;
 }
 

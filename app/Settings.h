@@ -14,12 +14,23 @@ struct SavedSettings {
 };
 
 // Reads settings text as an .ini file: "name=value" lines, with blank lines, lines starting with
-// # or ;, "[section]" lines and a UTF-8 byte-order mark before the first line allowed. Names
-// other than "scale" are passed over. A scale must be a whole number from 1 to 8.
+// # or ;, "[section]" lines and a byte-order mark allowed. Text with a UTF-16 byte-order mark
+// (either byte order, as Windows editors save it) is read as UTF-16, any other as UTF-8; the last
+// line needs no newline. Names are compared without case, and spaces around the name, the = and
+// the value do not count ("Scale = 2"). Names other than "scale" are passed over. A scale must be
+// a whole number from 1 to 8. A line that is not name=value is named in `problem` (the first one
+// only), and a good scale line counts all the same.
 SavedSettings ParseSettings(std::string_view text);
 
 // The text written for a scale.
 std::string SettingsText(int scale);
+
+// The settings file's text `text` with its scale replaced by `scale`, or taken out with none:
+// every scale line goes and, with a scale, one "scale=N" line takes the first one's place (or the
+// top, where there was none). Comments, sections and other names stay as they were; lines that
+// are not name=value go. The result is UTF-8 without a byte-order mark. Empty when nothing but
+// blank lines would be left: the file can go.
+std::string SettingsTextWithScale(std::string_view text, std::optional<int> scale);
 
 // The settings file under $XDG_CONFIG_HOME (used when it is an absolute path) or else
 // $HOME/.config; empty when neither gives a place. File names here are the platform's own bytes
@@ -34,12 +45,19 @@ std::string SettingsPath(const char* xdgConfigHome, const char* home);
 // plain file is read: a named pipe or a device in its place is named, never waited on.
 SavedSettings ReadSettings(const std::string& file);
 
-// Writes the scale through the temporary file "settings.ini.new" beside it, flushed to the disk
-// and then renamed over the old one, so that neither a crash nor a power loss leaves half a
-// file; makes the folder when it is missing. A file that is a symbolic link is written where the
-// link points, and the link stays; the old file's permissions are kept. Gives what went wrong,
-// or an empty text when the file was written.
+// Writes the scale into the file (its other lines kept, see SettingsTextWithScale) through a
+// temporary file beside it, flushed to the disk and then renamed over the old one, so that
+// neither a crash nor a power loss leaves half a file; makes the folder when it is missing. A file
+// that is a symbolic link is written where the link points, and the link stays; the old file's
+// permissions are kept. Two copies of the game writing at once take turns (on POSIX systems by
+// an advisory lock on the folder). Gives what went wrong, or an empty text when the file was
+// written.
 std::string WriteSettings(const std::string& file, int scale);
+
+// Forgets the kept scale (Ctrl+0: the next run follows the desktop's scale again): the scale line
+// is taken out of the file the same way, and the file is removed when nothing else is left in it.
+// No file is no problem. Gives what went wrong, or an empty text.
+std::string ForgetScale(const std::string& file);
 
 // How the game names, on this platform, what the desktop's scale is read from and where the
 // settings file is, for the help and its messages (defined beside the platform's settings file

@@ -2,10 +2,13 @@
 // these functions only move it between the disk and memory, and say what went wrong.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -126,6 +129,48 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return opened.Close();
 }
 
+// An advisory lock (flock) on the folder the file is written in, held while the old file is read
+// and the new one written and renamed into place. Two copies of the game writing at once take
+// turns: otherwise one could remove or rename the other's half-written temporary file, or write
+// over lines the other had just changed. A folder that cannot be locked (some network file
+// systems) is written without the lock, as before.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0)
+      return;  // the write itself says what is wrong with the folder
+    // Another copy holds it only for one write, a few milliseconds; one that holds it far longer
+    // (stopped by a debugger, say) is not waited for: the write fails and says so.
+    constexpr auto kLongestWait = std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        return;  // no locks on this file system
+      if (std::chrono::steady_clock::now() >= deadline) {
+        busy_ = true;
+        return;
+      }
+      const timespec pause{0, 2'000'000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0)
+      close(fd_);  // which lets go of the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Whether another copy of the game kept the folder locked for longer than any write takes.
+  bool Busy() const { return busy_; }
+
+ private:
+  int fd_;
+  bool busy_ = false;
+};
+
 // Removes the temporary files "settings.ini.new-PID" that earlier versions of the game wrote
 // beside `file` and left behind when they were stopped mid-write.
 void RemoveOldTemporaries(const std::filesystem::path& file) {
@@ -142,30 +187,36 @@ void RemoveOldTemporaries(const std::filesystem::path& file) {
   closedir(folder);
 }
 
-}  // namespace
+// The whole text of a small plain file, or what kept it from being read.
+struct FileText {
+  bool exists = false;
+  std::string text;
+  std::string problem;  // empty when it was read, or is not there
+};
 
-SavedSettings ReadSettings(const std::string& file) {
-  SavedSettings settings;
+FileText ReadFileText(const std::string& file) {
+  FileText result;
   struct stat status;
   if (stat(file.c_str(), &status) != 0) {
     if (errno != ENOENT && errno != ENOTDIR)  // not there: the first run
-      settings.problem = "cannot be looked at: " + SystemError();
-    return settings;
+      result.problem = "cannot be looked at: " + SystemError();
+    return result;
   }
+  result.exists = true;
   if (const auto problem = NotAPlainFile(status)) {
-    settings.problem = *problem;
-    return settings;
+    result.problem = *problem;
+    return result;
   }
   // Not waiting in open, and looked at again once open, in case it was swapped for a named pipe
   // in between.
   const Descriptor in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (in.Get() < 0 || fstat(in.Get(), &status) != 0) {
-    settings.problem = "cannot be read: " + SystemError();
-    return settings;
+    result.problem = "cannot be read: " + SystemError();
+    return result;
   }
   if (const auto problem = NotAPlainFile(status)) {
-    settings.problem = *problem;
-    return settings;
+    result.problem = *problem;
+    return result;
   }
   std::string text(kLargestFile + 1, '\0');
   std::size_t size = 0;
@@ -174,30 +225,53 @@ SavedSettings ReadSettings(const std::string& file) {
     if (got < 0 && errno == EINTR)
       continue;
     if (got < 0) {
-      settings.problem = "cannot be read: " + SystemError();
-      return settings;
+      result.problem = "cannot be read: " + SystemError();
+      return result;
     }
     if (got == 0)
       break;
     size += static_cast<std::size_t>(got);
   }
   if (size > kLargestFile) {
-    settings.problem = "is too large to be a settings file";
-    return settings;
+    result.problem = "is too large to be a settings file";
+    return result;
   }
   text.resize(size);
-  return ParseSettings(text);
+  result.text = std::move(text);
+  return result;
 }
 
-std::string WriteSettings(const std::string& fileName, int scale) {
+}  // namespace
+
+SavedSettings ReadSettings(const std::string& file) {
+  const FileText read = ReadFileText(file);
+  if (!read.exists || !read.problem.empty())
+    return SavedSettings{.scale = std::nullopt, .problem = read.problem};
+  return ParseSettings(read.text);
+}
+
+namespace {
+
+// Writes the file's text with its scale replaced (or taken out: none), keeping its other lines;
+// removes the file when nothing is left in it.
+std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) {
   const std::filesystem::path file = fileName;
   const std::string folder = file.parent_path().string();
-  if (!MakeFolders(folder))
-    return "cannot make the folder " + folder + ": " + SystemError();
   std::string problem;
+  if (!scale) {
+    // Nothing to forget where there is no file.
+    struct stat status;
+    if (lstat(file.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+      return {};
+  } else if (!MakeFolders(folder)) {
+    return "cannot make the folder " + folder + ": " + SystemError();
+  }
   const std::optional<std::filesystem::path> place = WritePlace(file, problem);
   if (!place)
     return problem;
+  const FolderLock lock(place->parent_path());
+  if (lock.Busy())
+    return "cannot replace the file: another program kept its folder locked for seconds";
 
   // The new file keeps the old one's permissions; a first file gets the usual ones.
   std::optional<mode_t> oldMode;
@@ -206,9 +280,21 @@ std::string WriteSettings(const std::string& fileName, int scale) {
       return "cannot replace the file: " + place->string() + " " + *NotAPlainFile(status);
     oldMode = status.st_mode & 07777;
   }
+  // The lines of the old file that are not the scale's stay; a file that cannot be read is
+  // replaced whole.
+  const FileText old = ReadFileText(place->string());
+  const std::string text = SettingsTextWithScale(old.problem.empty() ? old.text : "", scale);
+  if (text.empty()) {
+    if (unlink(place->c_str()) != 0 && errno != ENOENT)
+      return "cannot remove the file: " + SystemError();
+    if (!SyncFolder(place->parent_path()))
+      return "cannot make sure the file is gone: " + SystemError();
+    return {};
+  }
 
   // One temporary name, made anew each time: a write cut short leaves at most this one file,
-  // which the next write replaces.
+  // which the next write replaces. The folder's lock keeps another copy of the game from using
+  // the name meanwhile.
   const std::string temporary = place->string() + ".new";
   unlink(temporary.c_str());
   {
@@ -219,8 +305,7 @@ std::string WriteSettings(const std::string& fileName, int scale) {
     // The text is on the disk before the name points at it, so a power loss leaves the old file
     // or the new one, never an empty one.
     const bool written = (!oldMode || fchmod(out.Get(), *oldMode) == 0) &&
-                         WriteAll(out.Get(), SettingsText(scale)) && fsync(out.Get()) == 0 &&
-                         out.Close();
+                         WriteAll(out.Get(), text) && fsync(out.Get()) == 0 && out.Close();
     if (!written) {
       problem = "cannot write " + temporary + ": " + SystemError();
       unlink(temporary.c_str());
@@ -236,6 +321,16 @@ std::string WriteSettings(const std::string& fileName, int scale) {
     return "cannot make sure the new file is kept: " + SystemError();
   RemoveOldTemporaries(file);
   return {};
+}
+
+}  // namespace
+
+std::string WriteSettings(const std::string& file, int scale) {
+  return ReplaceScale(file, scale);
+}
+
+std::string ForgetScale(const std::string& file) {
+  return ReplaceScale(file, std::nullopt);
 }
 
 std::string SettingsPath(const char* xdgConfigHome, const char* home) {

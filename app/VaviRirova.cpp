@@ -1,6 +1,7 @@
 #include "app/VaviRirova.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Console.h"
@@ -16,9 +17,10 @@ TForm1Settings Form1Settings;
 
 namespace {
 
-// Keeps the scale the player picked for the next run. A failure, or having no place for the
-// file at all, is said once: the game goes on at the new scale all the same.
-void KeepScale(int scale) {
+// Keeps the scale the player picked for the next run (none: the desktop's, which the next run
+// reads anew). A failure, or having no place for the file at all, is said once: the game goes
+// on at the new scale all the same.
+void KeepScale(std::optional<int> scale) {
   static bool failureSaid = false;
   if (Form1Settings.file.empty()) {
     if (!failureSaid)
@@ -27,7 +29,8 @@ void KeepScale(int scale) {
     failureSaid = true;
     return;
   }
-  const std::string problem = WriteSettings(Form1Settings.file, scale);
+  const std::string problem =
+      scale ? WriteSettings(Form1Settings.file, *scale) : ForgetScale(Form1Settings.file);
   if (!problem.empty() && !failureSaid) {
     WarnPlayer("cannot keep the scale in " + Form1Settings.file + ": " + problem);
     failureSaid = true;
@@ -70,7 +73,13 @@ TForm1::TForm1(TApplication* owner)
   // Sized before it is first shown, so the first frame already appears at its scale.
   SetScale(ChooseScale(Form1Settings.scaleOption, Form1Settings.savedScale, DesktopScale(),
                        LargestScale()));
-  OnScaleChange = [](TObject*, int scale) { KeepScale(scale); };
+  // Ctrl+0 asks for the desktop's scale, whatever it is at the next run: the kept one is
+  // forgotten rather than today's desktop scale kept.
+  OnScaleChange = [this](TObject*, int scale) {
+    if (!FollowsDesktopScale())
+      KeepScale(scale);
+  };
+  OnDesktopScale = [](TObject*) { KeepScale(std::nullopt); };
 
   InitTables();
 }

@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
   Form1Settings.file = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (!Form1Settings.file.empty()) {
     const SavedSettings saved = ReadSettings(Form1Settings.file);
+    // A line the game cannot read does not cost a good scale line elsewhere in the file.
     if (!saved.problem.empty())
-      WarnPlayer("settings file " + Form1Settings.file + " " + saved.problem +
-                 "; the desktop's scale is used");
+      WarnPlayer("settings file " + Form1Settings.file + " " + saved.problem + "; " +
+                 (saved.scale ? "its scale is used" : "the desktop's scale is used"));
     Form1Settings.savedScale = saved.scale;
   }
   try {

@@ -14,6 +14,10 @@ std::string WriteSettings(const std::string&, int) {
   return "a web page keeps no files";
 }
 
+std::string ForgetScale(const std::string&) {
+  return "a web page keeps no files";
+}
+
 // A page is given no command line and the browser keeps its zoom keys, so none of this is shown;
 // it would say what holds for a page.
 SettingsPlaces PlatformSettingsPlaces() {

@@ -27,8 +27,26 @@ SavedSettings ReadSettings(const std::string& file) {
   return ParseSettings(read.text);
 }
 
+namespace {
+
+// The file's text with its scale replaced (none: taken out), its other lines kept; the file goes
+// when nothing is left in it. A file that cannot be read is replaced whole.
+std::string ReplaceScale(const std::string& file, std::optional<int> scale) {
+  const TSmallFileRead read = ReadSmallFile(file, kLargestFile);
+  if (!scale && !read.exists)
+    return {};
+  const std::string text = SettingsTextWithScale(read.problem.empty() ? read.text : "", scale);
+  return text.empty() ? RemoveFile(file) : ReplaceFileAtomically(file, text);
+}
+
+}  // namespace
+
 std::string WriteSettings(const std::string& file, int scale) {
-  return ReplaceFileAtomically(file, SettingsText(scale));
+  return ReplaceScale(file, scale);
+}
+
+std::string ForgetScale(const std::string& file) {
+  return ReplaceScale(file, std::nullopt);
 }
 
 SettingsPlaces PlatformSettingsPlaces() {

@@ -2,7 +2,11 @@
 // opened first, the program would end with code 1 and "Cannot open the display" instead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -120,6 +124,59 @@ TEST(CommandLineTest, AnAnswerThatCannotBeWrittenOutIsSaidAndEndsWithOne) {
     EXPECT_EQ(answer.exitCode, 1);
     EXPECT_EQ(answer.errors,
               std::string("quilvane: cannot write ") + c.what + ": No space left on device\n");
+  }
+}
+
+// The help and the version written into a pipe whose reader has gone (`quilvane --help | true`):
+// said, and exit code 1, not death by SIGPIPE (141 in a shell). The game is started as a shell
+// starts it, with SIGPIPE at its default.
+TEST(CommandLineTest, AnAnswerIntoAPipeNobodyReadsIsSaidAndEndsWithOne) {
+  const struct {
+    const char* option;
+    const char* what;
+  } cases[] = {{"--help", "the help"}, {"--version", "the version"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::vector<std::string> environment = PlainEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+      envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    std::string program = QV_GAME_PROGRAM, option = c.option;
+    char* argv[] = {program.data(), option.data(), nullptr};
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    // The reader is gone before the game starts.
+    close(out[0]);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGPIPE, SIG_DFL);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      close(out[1]);
+      close(err[0]);
+      close(err[1]);
+      execve(argv[0], argv, envp.data());
+      _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    std::string errors;
+    char buffer[4096];
+    for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) != 0;)
+      if (got > 0)
+        errors.append(buffer, static_cast<std::size_t>(got));
+      else if (errno != EINTR)
+        break;
+    close(err[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(errors, std::string("quilvane: cannot write ") + c.what + ": Broken pipe\n");
   }
 }
 

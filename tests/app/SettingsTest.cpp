@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -216,7 +217,6 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
       {"blank", " \n\t\n", "is empty"},
       {"garbled", "\x89PNG\r\n\x1a\n", "is garbled: line 1"},
       {"no equals sign", "scale 2\n", "is garbled: line 1"},
-      {"a good line then a garbled one", "scale=2\nhello\n", "is garbled: line 2"},
       {"zero", "scale=0\n", "not within 1 to 8"},
       {"nine", "scale=9\n", "not within 1 to 8"},
       {"negative", "scale=-2\n", "not within 1 to 8"},
@@ -226,7 +226,8 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
       {"nothing", "scale=\n", "not a whole number"},
       {"a byte-order mark alone", "\xEF\xBB\xBF", "is empty"},
       {"a byte-order mark before a bad scale", "\xEF\xBB\xBFscale=12\n", "not within 1 to 8"},
-      {"a section that is never closed", "[window\nscale=2\n", "is garbled: line 1"},
+      {"a section that is never closed, with no scale", "[window\nsound=off\n",
+       "is garbled: line 1"},
       {"a bad scale in a section", "[window]\nscale=x\n", "not a whole number"},
   };
   for (const auto& c : cases) {
@@ -234,6 +235,108 @@ TEST(SettingsTextTest, BadTextGivesNoScaleAndSaysWhy) {
     const SavedSettings read = ParseSettings(c.text);
     EXPECT_EQ(read.scale, std::nullopt);
     EXPECT_THAT(read.problem, HasSubstr(c.problem));
+  }
+}
+
+// UTF-16 text as Windows editors save it: the byte-order mark, then each character in two bytes.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+struct EditorText {
+  const char* name;
+  std::string text;
+  std::optional<int> scale;
+  const char* problem;  // part of it; "" for none
+};
+
+// Files as Windows editors and people write them: UTF-16 in either byte order, no final newline,
+// names in capitals and spaces around the =, a line that is not name=value beside a good scale
+// line (the scale counts; the first bad line is named).
+TEST(SettingsTextTest, FilesAsEditorsWriteThemGiveTheirScale) {
+  const EditorText cases[] = {
+      {"UTF-16 LE", Utf16(u"scale=2\r\n", false), 2, ""},
+      {"UTF-16 LE without a final newline", Utf16(u"scale=3", false), 3, ""},
+      {"UTF-16 BE", Utf16(u"scale=4\r\n", true), 4, ""},
+      {"UTF-16 BE without a final newline", Utf16(u"scale=5", true), 5, ""},
+      {"UTF-16 LE with a section, a comment and others",
+       Utf16(u"; \u5009\u7387 \U0001F600\r\n[Quilvane]\r\nSound = off\r\nScale = 6\r\n", false), 6,
+       ""},
+      {"UTF-16 BE, a junk line after", Utf16(u"scale=2\r\nhello\r\n", true), 2,
+       "is garbled: line 2 is not name=value"},
+      {"UTF-16 LE of nothing but the mark", Utf16(u"", false), std::nullopt, "is empty"},
+      {"capitals and spaces", "Scale = 2\n", 2, ""},
+      {"all capitals", "SCALE=7", 7, ""},
+      {"tabs around the =", "scale\t=\t8\n", 8, ""},
+      {"no final newline", "# mine\nscale=2", 2, ""},
+      {"a junk line after a good one", "scale=2\nhello\n", 2, "is garbled: line 2"},
+      {"a junk line before a good one", "hello\nscale=3\n", 3, "is garbled: line 1"},
+      {"a section never closed before a good line", "[window\nscale=2\n", 2, "is garbled: line 1"},
+      {"junk and no scale", "hello\nsound=off\n", std::nullopt, "is garbled: line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavedSettings read = ParseSettings(c.text);
+    EXPECT_EQ(read.scale, c.scale);
+    if (*c.problem == 0)
+      EXPECT_EQ(read.problem, "");
+    else
+      EXPECT_THAT(read.problem, HasSubstr(c.problem));
+  }
+}
+
+TEST(SettingsTextTest, OnlyTheFirstBadLineIsNamed) {
+  const SavedSettings read = ParseSettings("one\ntwo\nscale=2\nthree\n");
+  EXPECT_EQ(read.scale, 2);
+  EXPECT_EQ(read.problem, "is garbled: line 1 is not name=value");
+}
+
+struct ReplacedCase {
+  const char* name;
+  std::string text;
+  std::optional<int> scale;
+  const char* replaced;
+};
+
+// The text written back when the player picks a scale, or forgets it with Ctrl+0 (none): the
+// scale lines replaced, the player's own lines kept, nothing left where nothing else was.
+TEST(SettingsTextTest, TheScaleIsReplacedAndTheOtherLinesKept) {
+  const ReplacedCase cases[] = {
+      {"a first file", "", 2, "scale=2\n"},
+      {"a scale over a scale", "scale=2\n", 3, "scale=3\n"},
+      {"forgotten, nothing else there", "scale=2\n", std::nullopt, ""},
+      {"forgotten, blank lines left", "\nscale=2\n\n", std::nullopt, ""},
+      {"forgotten, nothing there", "", std::nullopt, ""},
+      {"forgotten beside comments, sections and other names",
+       "# mine\nscale=2\n[window]\nsound = off\n", std::nullopt, "# mine\n[window]\nsound = off\n"},
+      {"replaced where it was", "# mine\nScale = 2\n[window]\nsound=off", 3,
+       "# mine\nscale=3\n[window]\nsound=off\n"},
+      {"put on top where there was none", "[window]\nsound=off\n", 4,
+       "scale=4\n[window]\nsound=off\n"},
+      {"every scale line goes", "scale=2\n# c\nscale=3\n", 5, "scale=5\n# c\n"},
+      {"junk lines go", "hello\nscale=2\n", std::nullopt, ""},
+      {"a comment alone stays", "; only this\nscale=2\n", std::nullopt, "; only this\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFscale=2\n# c\n", 1, "scale=1\n# c\n"},
+      // A line that starts like a byte-order mark does not become the first line as it is.
+      {"a line like a mark comes first", "scale=2\n\xFF\xFEname=x\n", std::nullopt,
+       "\n\xFF\xFEname=x\n"},
+      {"a second mark comes first", "\xEF\xBB\xBF\xEF\xBB\xBFscale=4\n", std::nullopt,
+       "\n\xEF\xBB\xBFscale=4\n"},
+      {"UTF-16 becomes UTF-8", Utf16(u"# \u00FC\r\nscale=2\r\n", false), std::nullopt,
+       "# \xC3\xBC\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string replaced = SettingsTextWithScale(c.text, c.scale);
+    EXPECT_EQ(replaced, c.replaced);
+    // What is written reads back as the scale it holds.
+    EXPECT_EQ(ParseSettings(replaced).scale, c.scale);
   }
 }
 
@@ -357,6 +460,109 @@ TEST(SettingsFileTest, TheNewTextReachesTheDiskBeforeTheRenameAndTheRenameAfterI
   EXPECT_EQ(Contents(file), "scale=5\n");
 }
 
+// Ctrl+0: the kept scale is forgotten, the rest of the file kept; the file goes when nothing else
+// is in it, and no file, or no folder, is made for it.
+TEST(SettingsFileTest, AForgottenScaleLeavesTheRestOfTheFileOrNoFile) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(fs::is_empty(file.parent_path()));
+
+  WriteText(file, "# mine\r\nscale=2\r\n[other]\r\nname=x\r\n");
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_EQ(Contents(file), "# mine\r\n[other]\r\nname=x\r\n");
+  EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.ini"});
+
+  const fs::path none = folder.Path() / "none" / "quilvane" / "settings.ini";
+  EXPECT_EQ(ForgetScale(none), "");
+  EXPECT_FALSE(fs::exists(folder.Path() / "none"));
+}
+
+TEST(SettingsFileTest, AForgottenScaleGoesFromWhereALinkPointsAndTheLinkStays) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(folder.Path() / "dotfiles" / "quilvane.ini", "# mine\nscale=2\n");
+  fs::create_directories(file.parent_path());
+  fs::create_symlink("../dotfiles/quilvane.ini", file);
+  EXPECT_EQ(ForgetScale(file), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(Contents(folder.Path() / "dotfiles" / "quilvane.ini"), "# mine\n");
+}
+
+// Picking a scale keeps the player's own lines too.
+TEST(SettingsFileTest, AWrittenScaleKeepsTheOtherLines) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "# mine\nscale=2\nsound=off\n");
+  EXPECT_EQ(WriteSettings(file, 3), "");
+  EXPECT_EQ(Contents(file), "# mine\nscale=3\nsound=off\n");
+}
+
+// Two copies of the game writing at once, as two processes writing a few thousand times each:
+// every write succeeds (or would say why), the file holds one whole scale line whenever it is
+// read meanwhile, and nothing is left beside it.
+TEST(SettingsFileTest, TwoCopiesWritingAtOnceTakeTurns) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "quilvane" / "settings.ini";
+  WriteText(file, "scale=1\n");
+  constexpr int kWrites = 2000;
+  struct Writer {
+    pid_t pid = -1;
+    int report = -1;  // what its failed writes said
+  } writers[2];
+  for (int w = 0; w < 2; ++w) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(report[0]);
+      int failures = 0;
+      for (int i = 0; i < kWrites; ++i) {
+        const std::string problem = WriteSettings(file, 2 + w);
+        if (!problem.empty() && ++failures <= 3) {
+          const std::string line = problem + "\n";
+          [[maybe_unused]] const ssize_t written = write(report[1], line.data(), line.size());
+        }
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+    close(report[1]);
+    writers[w] = {pid, report[0]};
+  }
+
+  // Read over and over while they write.
+  std::vector<std::string> badReads;
+  int reads = 0;
+  for (int running = 2; running > 0;) {
+    const std::string contents = Contents(file);
+    ++reads;
+    if (contents != "scale=1\n" && contents != "scale=2\n" && contents != "scale=3\n" &&
+        badReads.size() < 5)
+      badReads.push_back(contents);
+    running = 0;
+    for (const Writer& writer : writers)
+      if (waitpid(writer.pid, nullptr, WNOHANG) == 0)
+        ++running;
+  }
+  for (Writer& writer : writers) {
+    int status = 0;
+    waitpid(writer.pid, &status, 0);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t got; (got = read(writer.report, buffer, sizeof buffer)) > 0;)
+      said.append(buffer, static_cast<std::size_t>(got));
+    close(writer.report);
+    EXPECT_EQ(said, "") << "some writes failed";
+  }
+
+  EXPECT_THAT(badReads, ::testing::IsEmpty()) << "of " << reads << " reads";
+  EXPECT_THAT(Contents(file), ::testing::AnyOf("scale=2\n", "scale=3\n"));
+  EXPECT_EQ(FolderEntries(file.parent_path()), std::vector<std::string>{"settings.ini"});
+}
+
 TEST(SettingsFileTest, AMissingFileIsTheFirstRunNotAProblem) {
   TempFolder folder;
   const SavedSettings read = ReadSettings(folder.Path() / "quilvane" / "settings.ini");
@@ -413,6 +619,14 @@ const BadSettings kBadSettings[] = {
                  "ELF\x02\x01\x01");
      },
      "is garbled"},
+    {"GarbledLineBesideAGoodScale", [](const fs::path& f) { WriteText(f, "hello\nscale=2\n"); },
+     "is garbled: line 1 is not name=value; its scale is used"},
+    {"Utf16WithAGarbledLine",
+     [](const fs::path& f) {
+       fs::create_directories(f.parent_path());
+       std::ofstream(f, std::ios::binary) << Utf16(u"scale=2\r\nhello", false);
+     },
+     "is garbled: line 2 is not name=value; its scale is used"},
     {"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f); }, "is a folder"},
     {"OutOfRange", [](const fs::path& f) { WriteText(f, "scale=40\n"); }, "not within 1 to 8"},
     {"NotANumber", [](const fs::path& f) { WriteText(f, "scale=huge\n"); }, "not a whole number"},
@@ -555,5 +769,62 @@ TEST_P(NoPlaceTest, TheZoomKeysWorkAndTheScaleNotKeptIsSaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Places, NoPlaceTest, ::testing::ValuesIn(kNoPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Ctrl+0: the desktop's scale ----------------------------------------------------------------
+
+// Ctrl+0 means the desktop's scale, whatever it is at the next run: the kept scale is forgotten
+// (the player's other lines stay), so a run on a desktop whose scale changed meanwhile opens at
+// the new one, not at the scale the desktop had when Ctrl+0 was pressed.
+TEST(DesktopScaleKeyTest, TheNextRunFollowsTheDesktopsNewScale) {
+  TempFolder folder;
+  const fs::path config = folder.Path() / "config";
+  const fs::path file = config / "quilvane" / "settings.ini";
+  WriteText(file, "# mine\nscale=3\n[other]\nname=x\n");
+  std::vector<std::string> environment = ScratchEnvironment(folder.Path());
+  environment.push_back("XDG_CONFIG_HOME=" + config.string());
+  XServer x("1920x1200x24");
+  {
+    std::vector<std::string> desktopAtOne = environment;
+    desktopAtOne.push_back("GDK_SCALE=1");
+    ChildProcess game(QV_GAME_PROGRAM, x.Environment(desktopAtOne));
+    ASSERT_TRUE(x.WaitForGameSize(1080, 1188, 30s)) << "it wrote:\n" << game.Errors();
+    ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+    ASSERT_TRUE(x.WaitForGameSize(360, 396, 30s)) << "it wrote:\n" << game.Errors();
+    // Once more at the desktop's scale: the file is written all the same (nothing to change).
+    ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(30s), 0);
+    EXPECT_EQ(game.Errors(), "");
+  }
+  EXPECT_EQ(Contents(file), "# mine\n[other]\nname=x\n");
+  {
+    std::vector<std::string> desktopAtTwo = environment;
+    desktopAtTwo.push_back("GDK_SCALE=2");
+    ChildProcess game(QV_GAME_PROGRAM, x.Environment(desktopAtTwo));
+    EXPECT_TRUE(x.WaitForGameSize(720, 792, 30s)) << "it wrote:\n" << game.Errors();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.WaitForExit(30s), 0);
+  }
+}
+
+// Ctrl+0 at the scale the desktop already has (nothing changes on the screen) forgets a kept
+// scale all the same; with nothing else in the file, the file goes.
+TEST(DesktopScaleKeyTest, AtTheDesktopsScaleTheKeptScaleIsForgottenAllTheSame) {
+  TempFolder folder;
+  const fs::path config = folder.Path() / "config";
+  const fs::path file = config / "quilvane" / "settings.ini";
+  WriteText(file, "scale=2\n");
+  std::vector<std::string> environment = ScratchEnvironment(folder.Path());
+  environment.push_back("XDG_CONFIG_HOME=" + config.string());
+  environment.push_back("GDK_SCALE=2");
+  XServer x("1920x1200x24");
+  ChildProcess game(QV_GAME_PROGRAM, x.Environment(environment));
+  ASSERT_TRUE(x.WaitForGameSize(720, 792, 30s)) << "it wrote:\n" << game.Errors();
+  ASSERT_TRUE(x.TypeIntoGame({"ctrl+0"}));
+  for (int i = 0; i < 100 && fs::exists(file); ++i) game.WaitForError("never written", 100ms);
+  EXPECT_FALSE(fs::exists(file)) << Contents(file);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(30s), 0);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "tests/support/SdlKeyEvent.h"
 #include "tests/support/WindowPicture.h"
 #include "toolkit/draw/Exception.h"
+
+// Window corners in the failure messages.
+void PrintTo(const TPoint& point, std::ostream* out) {
+  *out << "(" << point.X << ", " << point.Y << ")";
+}
 
 namespace {
 
@@ -361,6 +367,42 @@ TEST_F(ApplicationTest, ZoomAndFullScreenKeysReachTheKeyHandlerBeforeTheWindowAc
   EXPECT_THAT(form.fullScreenAtKey, ::testing::ElementsAre(false, false, false, false, false));
   EXPECT_TRUE(form.FullScreen());
   EXPECT_EQ(form.framesComposed, 1 + 5);
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Until the player moves the window it keeps to its first place, times the scale; once moved
+// (here by SDL itself, as a window manager would), the zoom keys and full screen keep its outer
+// corner where the player put it.
+TEST_F(ApplicationTest, TheZoomKeysAndFullScreenKeepTheWindowWhereThePlayerPutIt) {
+  ScopedVariable noDesktopScale("GDK_SCALE", "1");
+  TestForm& form = StartWithTestForm();
+  SDL_Window* window = SDL_GetWindowFromID(form.WindowID());
+  ASSERT_NE(window, nullptr);
+  const auto corner = [window] {
+    TPoint at;
+    SDL_GetWindowPosition(window, &at.X, &at.Y);
+    return at;
+  };
+  std::vector<TPoint> cornersAfterZoom;
+  form.OnScaleChange = [&](TObject*, int) { cornersAfterZoom.push_back(corner()); };
+  // M stands for the player dragging the window to (500, 200).
+  form.OnKeyDown = [window](TObject*, std::uint16_t& key, TShiftState) {
+    if (key == 'M')
+      SDL_SetWindowPosition(window, 500, 200);
+  };
+  Push({KeyDownEvent(form, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_m, SDL_SCANCODE_M),
+        KeyDownEvent(form, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL),
+        KeyDownEvent(form, SDLK_F11, SDL_SCANCODE_F11),
+        KeyDownEvent(form, SDLK_F11, SDL_SCANCODE_F11), QuitEvent()});
+  app.Run();
+
+  EXPECT_THAT(cornersAfterZoom, ::testing::ElementsAre(TPoint{568, 332}, TPoint{500, 200},
+                                                       TPoint{500, 200}, TPoint{500, 200}));
+  EXPECT_FALSE(form.FullScreen());
+  EXPECT_EQ(corner(), (TPoint{500, 200}));
   EXPECT_TRUE(boxes.empty());
 }
 

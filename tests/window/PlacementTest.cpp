@@ -73,6 +73,75 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"WantedLeftOfTheArea", {-50, -20}, {362, 418}, Rect(0, 0, 800, 600), {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BordersCase {
+  const char* name;
+  TBorders told;
+  TSize screen;
+  TBorders believed;
+};
+
+std::ostream& operator<<(std::ostream& out, const BordersCase& c) {
+  return out << c.name;
+}
+
+class BelievableBordersTest : public ::testing::TestWithParam<BordersCase> {};
+
+TEST_P(BelievableBordersTest, AFrameThatCannotBeIsNoFrame) {
+  const BordersCase& c = GetParam();
+  EXPECT_EQ(BelievableBorders(c.told, c.screen), c.believed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BelievableBordersTest,
+    ::testing::Values(
+        BordersCase{"Openbox", kOpenboxFrame, {1920, 1200}, kOpenboxFrame},
+        BordersCase{"None", {}, {1920, 1200}, {}},
+        BordersCase{"NegativeTop", {-1, 1, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"NegativeRight", {21, 1, 1, -1}, {1920, 1200}, {}},
+        // 0xFFFFFFFF cut to an int by the window system's library.
+        BordersCase{"AllMinusOne", {-1, -1, -1, -1}, {1920, 1200}, {}},
+        BordersCase{"WiderThanTheScreen", {21, 1000, 1, 1000}, {1920, 1200}, {}},
+        BordersCase{"TallerThanTheScreen", {1200, 1, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"SidesThatWouldOverflow", {0x7FFFFFFF, 0x7FFFFFFF, 1, 1}, {1920, 1200}, {}},
+        BordersCase{"UnknownScreen", kOpenboxFrame, {0, 0}, kOpenboxFrame},
+        BordersCase{"UnknownScreenHugeFrame", {0x7FFFFFFF, 1, 1, 1}, {0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MovedCase {
+  const char* name;
+  TPoint present;
+  TBorders borders;
+  TPoint placed;
+  TBorders placedBorders;
+  bool still;
+};
+
+std::ostream& operator<<(std::ostream& out, const MovedCase& c) {
+  return out << c.name;
+}
+
+class StillWherePlacedTest : public ::testing::TestWithParam<MovedCase> {};
+
+TEST_P(StillWherePlacedTest, OnlyAMoveOfThePlayersCounts) {
+  const MovedCase& c = GetParam();
+  EXPECT_EQ(StillWherePlaced(c.present, c.borders, c.placed, c.placedBorders), c.still);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StillWherePlacedTest,
+    ::testing::Values(
+        MovedCase{"Unmoved", {284, 166}, kOpenboxFrame, {284, 166}, kOpenboxFrame, true},
+        MovedCase{"MovedByThePlayer", {900, 500}, kOpenboxFrame, {284, 166}, kOpenboxFrame, false},
+        MovedCase{"MovedOnePixel", {285, 166}, kOpenboxFrame, {284, 166}, kOpenboxFrame, false},
+        // Placed before the window manager's frame was known: the frame's corner went where the
+        // client area was asked for...
+        MovedCase{"FrameAddedAtTheCorner", {284, 166}, kOpenboxFrame, {284, 166}, {}, true},
+        // ... or the client area stayed and the frame grew up and left of it.
+        MovedCase{"FrameAddedAroundTheClient", {283, 145}, kOpenboxFrame, {284, 166}, {}, true},
+        MovedCase{"FrameAddedAndMoved", {600, 400}, kOpenboxFrame, {284, 166}, {}, false},
+        MovedCase{"NoFrame", {0, 0}, {}, {0, 0}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FullScreenCase {
   const char* name;
   TSize window;

@@ -15,6 +15,7 @@
 #include "toolkit/sdl/X11Resources.h"
 #include "toolkit/sdl/X11Screen.h"
 #include "toolkit/window/DesktopScale.h"
+#include "toolkit/window/Placement.h"
 
 namespace {
 
@@ -120,8 +121,18 @@ void SdlWindow::Place(TSize size, TPoint outerCorner) {
 TBorders SdlWindow::Borders() const {
   TBorders b;
   if (SDL_GetWindowBordersSize(window_, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0)
-    b = TBorders{};
-  return b;
+    return TBorders{};
+  // On X, SDL passes on the window manager's _NET_FRAME_EXTENTS as it finds them.
+  const TRect display = DisplayAreaOf(window_);
+  return BelievableBorders(b, TSize{display.Width(), display.Height()});
+}
+
+std::optional<TPoint> SdlWindow::OuterCorner() const {
+  // SDL gives the client area's place, as the window system last reported it.
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window_, &left, &top);
+  const TBorders b = Borders();
+  return TPoint{left - b.Left, top - b.Top};
 }
 
 TRect SdlWindow::UsableArea() const {

@@ -30,6 +30,7 @@ class SdlWindow : public TNativeWindow {
   TSize ClientSize() const override;
   void Place(TSize size, TPoint outerCorner) override;
   TBorders Borders() const override;
+  std::optional<TPoint> OuterCorner() const override;
   TRect UsableArea() const override;
   TRect DisplayArea() const override;
   int DesktopScale() const override { return desktopScale_; }

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "toolkit/sdl/X11Properties.h"
+
 namespace {
 
 Display* X11DisplayOf(SDL_Window* window) {
@@ -57,16 +59,10 @@ std::optional<TRect> X11WorkArea(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
   if (display == nullptr)
     return std::nullopt;
+  // Any client may have set these to anything: CurrentWorkArea checks them before use.
   const Window root = DefaultRootWindow(display);
-  constexpr std::size_t kValuesPerDesktop = 4;  // x, y, width, height
-  const std::vector<long> areas = Property(display, root, "_NET_WORKAREA", XA_CARDINAL);
-  const std::vector<long> current = Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
-  const std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
-  if (areas.size() < (desktop + 1) * kValuesPerDesktop)
-    return std::nullopt;
-  const long* area = areas.data() + desktop * kValuesPerDesktop;
-  return Rect(static_cast<int>(area[0]), static_cast<int>(area[1]),
-              static_cast<int>(area[0] + area[2]), static_cast<int>(area[1] + area[3]));
+  return CurrentWorkArea(Property(display, root, "_NET_WORKAREA", XA_CARDINAL),
+                         Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL));
 }
 
 std::optional<bool> X11HasWindowManager(SDL_Window* window) {

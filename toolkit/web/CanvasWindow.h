@@ -25,6 +25,8 @@ class CanvasWindow : public TNativeWindow {
   TSize ClientSize() const override { return TSize{clientWidth_, clientHeight_}; }
   void Place(TSize, TPoint) override {}
   TBorders Borders() const override { return TBorders{}; }
+  // The page places the canvas itself.
+  std::optional<TPoint> OuterCorner() const override { return std::nullopt; }
   TRect UsableArea() const override;
   TRect DisplayArea() const override { return UsableArea(); }
   int DesktopScale() const override { return 1; }

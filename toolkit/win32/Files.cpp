@@ -220,3 +220,13 @@ std::string ReplaceFileAtomically(const std::string& name, const std::string& te
   RemoveStrays(path);
   return {};
 }
+
+std::string RemoveFile(const std::string& name) {
+  if (DeleteFileW(Wide(name).c_str()))
+    return {};
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+    return {};
+  SetLastError(error);
+  return "cannot remove the file: " + LastErrorText();
+}

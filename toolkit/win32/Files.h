@@ -27,3 +27,6 @@ TSmallFileRead ReadSmallFile(const std::string& path, std::size_t largest);
 // read-only is not replaced. Gives what went wrong, or nothing (and then no temporary file is
 // left).
 std::string ReplaceFileAtomically(const std::string& path, const std::string& text);
+
+// Removes the file at `path`; no file there is no problem. Gives what went wrong, or nothing.
+std::string RemoveFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Exception.h"
@@ -35,11 +36,36 @@ DWORD StyleFor(const TFormDescription& description) {
   return style;
 }
 
-TBorders BordersOf(DWORD style) {
+// The frame of a window of `style` at `dpi` dots an inch (0: the system's). A program that
+// follows each monitor's DPI gets its frames drawn at the window's DPI, which only
+// AdjustWindowRectExForDpi (Windows 10) measures; AdjustWindowRectEx measures the system's.
+TBorders BordersOf(DWORD style, unsigned dpi) {
+  using AdjustForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
   RECT r{0, 0, 0, 0};
-  if (!AdjustWindowRectEx(&r, style, FALSE, kExtendedStyle))
+  const BOOL adjusted = adjustForDpi && dpi != 0
+                            ? adjustForDpi(&r, style, FALSE, kExtendedStyle, dpi)
+                            : AdjustWindowRectEx(&r, style, FALSE, kExtendedStyle);
+  if (!adjusted)
     return TBorders{};
   return TBorders{.Top = -r.top, .Left = -r.left, .Bottom = r.bottom, .Right = r.right};
+}
+
+// The characters the game's keys type with Alt held (Alt+Enter, Alt+Z, Alt+X): the game has
+// played the key already, and the system would answer them with the error beep, as menu keys
+// that name no menu.
+bool IsGameKeyCharacter(WPARAM character) {
+  switch (character) {
+    case L'\r':
+    case L'z':
+    case L'Z':
+    case L'x':
+    case L'X':
+      return true;
+    default:
+      return false;
+  }
 }
 
 TRect FromRect(const RECT& r) {
@@ -111,7 +137,7 @@ LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, L
   }
   auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   std::intptr_t result = 0;
-  if (form && form->Handle() == window && form->Handle(message, wParam, result))
+  if (form && form->Handle() == window && form->Handle(message, wParam, lParam, result))
     return result;
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -137,9 +163,13 @@ void RegisterFormWindowClass(const std::wstring& className) {
 }
 
 Win32Window::Win32Window(const TFormDescription& description, const std::wstring& className,
-                         TWindowEvents* const& events)
-    : events_(events), id_(nextId++), style_(StyleFor(description)) {
-  const TBorders b = BordersOf(style_);
+                         TWindowEvents* const& events, std::function<void(bool)> activated)
+    : events_(events),
+      activated_(std::move(activated)),
+      id_(nextId++),
+      style_(StyleFor(description)) {
+  // The window's own DPI is known once it exists; the form places it again when it is shown.
+  const TBorders b = BordersOf(style_, 0);
   // The id is set before the first message, so the window procedure finds this window.
   window_ =
       CreateWindowExW(kExtendedStyle, className.c_str(), Wide(description.Caption).c_str(), style_,
@@ -200,7 +230,15 @@ void Win32Window::Place(TSize size, TPoint outerCorner) {
 }
 
 TBorders Win32Window::Borders() const {
-  return fullScreen_ ? TBorders{} : BordersOf(style_);
+  return fullScreen_ ? TBorders{} : BordersOf(style_, DpiOf(window_));
+}
+
+std::optional<TPoint> Win32Window::OuterCorner() const {
+  // A minimised window has no place on the screen (Windows parks it far off).
+  RECT r;
+  if (IsIconic(window_) || !GetWindowRect(window_, &r))
+    return std::nullopt;
+  return TPoint{r.left, r.top};
 }
 
 TRect Win32Window::UsableArea() const {
@@ -282,7 +320,18 @@ void Win32Window::Paint() {
   EndPaint(window_, &paint);
 }
 
-bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t& result) {
+void Win32Window::ScreenChanged() {
+  if (fullScreen_) {
+    const TRect display = DisplayArea();
+    if (!IsEmpty(display))
+      SetBounds(display.Left, display.Top, display.Width(), display.Height());
+  }
+  if (TWindowEvents* events = events_)
+    events->ScreenChanged();
+}
+
+bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                         std::intptr_t& result) {
   TWindowEvents* events = events_;
   switch (message) {
     case WM_PAINT:
@@ -293,10 +342,21 @@ bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t&
       return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      // The form has the key first; the system's own handling follows (Alt+F4, Alt+Space).
-      if (events && events->Running())
-        events->KeyDown(id_, static_cast<std::uint16_t>(wParam), ShiftStateNow());
+      // The form has the key first; the system's own handling follows (Alt+F4, Alt+Space) unless
+      // the form's handler took the key.
+      if (events && events->Running() &&
+          events->KeyDown(id_, static_cast<std::uint16_t>(wParam), ShiftStateNow()))
+        return true;
       return false;
+    case WM_SYSCHAR:
+      // Alt+Enter is Enter, Alt+Z is Z and Alt+X is X: played already, and no beep after them.
+      // Alt+Space still opens the system menu.
+      return IsGameKeyCharacter(wParam) && !IsIconic(window_);
+    case WM_SYSCOMMAND:
+      // Alt alone or F10 would put the window in the menu mode, where the arrows and Enter work
+      // the system menu and nothing shows it: the game keeps the keyboard. The system menu still
+      // opens with Alt+Space (lParam ' ') or the mouse.
+      return (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0;
     case WM_CLOSE:
       if (events)
         events->CloseAsked(id_);
@@ -305,12 +365,31 @@ bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t&
       if (!placing_ && events && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED))
         events->WindowChanged(id_);
       return false;
-    case WM_DPICHANGED:
-      // The frame stays the same pixels: only the scale the desktop asks for changes.
+    case WM_ACTIVATEAPP:
+      if (activated_)
+        activated_(wParam != 0);
+      return false;
+    case WM_DISPLAYCHANGE:
+      // Another resolution, or a monitor added or taken away.
+      ScreenChanged();
+      return false;
+    case WM_SETTINGCHANGE:
+      // The taskbar (or another docked bar) moved or changed size.
+      if (wParam == SPI_SETWORKAREA)
+        ScreenChanged();
+      return false;
+    case WM_DPICHANGED: {
+      // The frame stays the same pixels: only the scale the desktop asks for changes. The window
+      // goes where Windows suggests (on the monitor it now belongs to), and is fitted there with
+      // the frame measured at its new DPI.
       desktopScale_ = DesktopScaleOfDpiChange(static_cast<std::uint32_t>(wParam));
-      if (events)
-        events->WindowChanged(id_);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (suggested && !fullScreen_)
+        SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+                  suggested->bottom - suggested->top);
+      ScreenChanged();
       return true;
+    }
     default:
       return false;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,10 @@ void RegisterFormWindowClass(const std::wstring& className);
 
 class Win32Window : public TNativeWindow {
  public:
-  // `events` is the window system's receiver of events: null until its loop runs.
+  // `events` is the window system's receiver of events: null until its loop runs. `activated`
+  // is told when the program becomes the active one (true) or stops being it (false).
   Win32Window(const TFormDescription& description, const std::wstring& className,
-              TWindowEvents* const& events);
+              TWindowEvents* const& events, std::function<void(bool active)> activated);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -35,6 +37,7 @@ class Win32Window : public TNativeWindow {
   TSize ClientSize() const override;
   void Place(TSize size, TPoint outerCorner) override;
   TBorders Borders() const override;
+  std::optional<TPoint> OuterCorner() const override;
   TRect UsableArea() const override;
   TRect DisplayArea() const override;
   int DesktopScale() const override { return desktopScale_; }
@@ -49,17 +52,21 @@ class Win32Window : public TNativeWindow {
 
   // The window procedure's work for this window; false when the system's default is wanted
   // instead (`result` is then left alone).
-  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t& result);
+  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
 
  private:
   void Paint();
   void ShowNow();
+  // The display changed (its size, its work area, or the window's DPI): full screen covers the
+  // display as it is now, and the form fits the window to it again.
+  void ScreenChanged();
   // Moves and sizes the window without reporting it back as a change from outside.
   void SetBounds(int left, int top, int width, int height);
 
   HWND__* window_ = nullptr;
   HICON__* smallIcon_ = nullptr;  // made from the description's icon; destroyed here
   TWindowEvents* const& events_;
+  std::function<void(bool)> activated_;
   std::uint32_t id_;
   int desktopScale_ = 1;
   unsigned long style_;  // the windowed style

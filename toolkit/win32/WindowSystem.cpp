@@ -34,7 +34,8 @@ class Win32WindowSystem : public TWindowSystem {
   Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
 
   std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
-    return std::make_unique<Win32Window>(description, className_, events_);
+    return std::make_unique<Win32Window>(description, className_, events_,
+                                         [this](bool active) { Activated(active); });
   }
 
   // The gamepads are looked for once the loop runs, after the first frame is on screen.
@@ -45,6 +46,7 @@ class Win32WindowSystem : public TWindowSystem {
       ~Leaving() { events = nullptr; }
     } leaving{events_};
     pads_.emplace([&events](std::uint16_t key) { events.PadKeyDown(key); });
+    pads_->SetActive(active_);
     events.EventHandled();
     while (events.Running()) {
       // Messages first; between them, the pads when their time comes.
@@ -70,7 +72,15 @@ class Win32WindowSystem : public TWindowSystem {
   }
 
  private:
+  // The program became the active one, or stopped being it: the pads follow.
+  void Activated(bool active) {
+    active_ = active;
+    if (pads_)
+      pads_->SetActive(active);
+  }
+
   std::wstring className_;
+  bool active_ = false;  // the program is the active one (a window of it has the keyboard)
   TWindowEvents* events_ = nullptr;  // while Run runs
   std::optional<TXInputPads> pads_;  // from the start of the loop until the system closes
 };

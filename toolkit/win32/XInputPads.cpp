@@ -57,8 +57,17 @@ TXInputPads::~TXInputPads() {
     FreeLibrary(static_cast<HMODULE>(library_));
 }
 
+void TXInputPads::SetActive(bool active) {
+  if (active == active_)
+    return;
+  active_ = active;
+  pads_.LetGoOfAll();
+  // Back in front, every slot is looked at again at once.
+  polledOnce_ = false;
+}
+
 unsigned TXInputPads::MillisecondsToPoll() const {
-  if (!getState_)
+  if (!getState_ || !active_)
     return INFINITE;
   const std::uint32_t now = GetTickCount();
   unsigned wait = pads_.AnyConnected()
@@ -73,7 +82,7 @@ unsigned TXInputPads::MillisecondsToPoll() const {
 }
 
 void TXInputPads::Poll() {
-  if (!getState_)
+  if (!getState_ || !active_)
     return;
   const std::uint32_t now = GetTickCount();
   const bool emptyDue = !polledOnce_ || now - lastEmptyPoll_ >= kEmptyPollMs;

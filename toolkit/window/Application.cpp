@@ -67,9 +67,11 @@ bool TApplication::Running() const {
   return mainForm_ && !mainForm_->closed_;
 }
 
-void TApplication::KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) {
+bool TApplication::KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) {
+  bool taken = false;
   if (TForm* form = FormOfWindow(window))
-    Handle([&] { form->KeyDown(key, shift); });
+    Handle([&] { taken = form->KeyDown(key, shift); });
+  return taken;
 }
 
 void TApplication::PadKeyDown(std::uint16_t key) {

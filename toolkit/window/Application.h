@@ -77,7 +77,7 @@ class TApplication : private TWindowEvents {
 
   // The window system's events (see WindowSystem.h).
   bool Running() const override;
-  void KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) override;
+  bool KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) override;
   // A gamepad's press: a key on the main form, as its keyboard gives.
   void PadKeyDown(std::uint16_t key) override;
   void Exposed(std::uint32_t window) override;

@@ -100,9 +100,12 @@ std::uint32_t TForm::WindowID() const {
   return window_->Id();
 }
 
-void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+bool TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  const std::uint16_t pressed = key;
   if (OnKeyDown)
     OnKeyDown(this, key, shift);
+  if (key == VK_NONE && pressed != VK_NONE)
+    return true;
   // What every desktop window does with a key its handler left alone, where the window system
   // does not do it already.
   const TWindowKeys keys = window_->KeysLeftToForm();
@@ -110,6 +113,7 @@ void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
     Close();
   if (keys.ScaleAndFullScreen)
     ScaleKeys(key, shift);
+  return false;
 }
 
 void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
@@ -129,10 +133,13 @@ void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
     wanted = DesktopScale();
   else
     return;
+  followsDesktopScale_ = key == '0' || key == VK_NUMPAD0;
   const int before = scale_;
   SetScale(wanted);
   if (scale_ != before && OnScaleChange)
     OnScaleChange(this, scale_);
+  if (followsDesktopScale_ && OnDesktopScale)
+    OnDesktopScale(this);
 }
 
 int TForm::LargestScale() const {
@@ -154,23 +161,45 @@ void TForm::Refit() {
 }
 
 void TForm::PlaceWindow() {
+  NoteMoveByPlayer();
   const TSize size{description_.ClientWidth * scale_, description_.ClientHeight * scale_};
   const TBorders b = window_->Borders();
+  // The first place is where the window opens; once the player has moved it, a zoom keeps it
+  // where they put it (a corner moved in to fit is not taken for a move: zooming back out
+  // returns the window to the player's place).
+  const TPoint wanted =
+      playerCorner_.value_or(TPoint{description_.Left * scale_, description_.Top * scale_});
   const TPoint corner = OuterCornerOnArea(
-      TPoint{description_.Left * scale_, description_.Top * scale_},
-      TSize{size.Width + b.Left + b.Right, size.Height + b.Top + b.Bottom}, window_->UsableArea());
+      wanted, TSize{size.Width + b.Left + b.Right, size.Height + b.Top + b.Bottom},
+      window_->UsableArea());
   window_->Place(size, corner);
+  placedCorner_ = corner;
+  placedBorders_ = b;
   Invalidate();
+}
+
+void TForm::NoteMoveByPlayer() {
+  if (!placedCorner_)
+    return;
+  const std::optional<TPoint> present = window_->OuterCorner();
+  if (present && !StillWherePlaced(*present, window_->Borders(), *placedCorner_, placedBorders_))
+    playerCorner_ = *present;
 }
 
 void TForm::SetFullScreen(bool fullScreen) {
   if (fullScreen == fullScreen_)
     return;
+  // The place the window comes back to is the one it has now.
+  if (fullScreen)
+    NoteMoveByPlayer();
   // Where the window system cannot do it, the window stays as it is.
   if (window_->SetFullScreen(fullScreen) != fullScreen)
     return;
   fullScreen_ = fullScreen;
   heldFullScreen_ = false;
+  // Full screen moves the window: its place on leaving is the player's, not the one it has then.
+  if (fullScreen_)
+    placedCorner_.reset();
   // Back in a window: the scale is fitted again, as the screen may have changed meanwhile.
   if (!fullScreen_)
     Refit();

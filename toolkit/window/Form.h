@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 // A key handler that sets the key to VK_NONE marks it handled: the window then skips its own
-// handling of that key (Alt+F4 closing it).
+// handling of that key (Alt+F4 closing it), on every window system: the form's where the form
+// closes on Alt+F4 itself, the system's where the system does (Windows).
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
 
 enum class TFormBorderStyle {
@@ -92,8 +94,9 @@ class TForm : public TObject, private TImageHost {
   // and Ctrl+Minus (the keypad's too) by one step, and Ctrl+0 goes back to the desktop's scale.
   int Scale() const { return scale_; }
   // Sets the scale, lowered to the largest at which the window fits the usable area of its
-  // display (and kept from 1 to 8). The window takes the new size, and its outer corner goes to
-  // (Left, Top) times the scale, moved in only as far as needed to lie on the usable area. When
+  // display (and kept from 1 to 8). The window takes the new size; its outer corner stays where
+  // the player put the window, moved in only as far as needed to lie on the usable area. Until
+  // the player moves it, the window keeps to its first place: (Left, Top) times the scale. When
   // the screen or the window's frame changes, the scale asked for is fitted again.
   void SetScale(int scale);
   // The largest scale at which the whole window, its frame included, fits the usable area.
@@ -102,11 +105,17 @@ class TForm : public TObject, private TImageHost {
   int DesktopScale() const { return window_->DesktopScale(); }
   // Raised after the player changed the scale with the keys (not after SetScale).
   std::function<void(TObject* sender, int scale)> OnScaleChange;
+  // Raised after every Ctrl+0, whether or not the scale changed (after OnScaleChange where it
+  // did): the player asked for the desktop's scale, not for a scale of their own.
+  TNotifyEvent OnDesktopScale;
+  // Whether the player's last zoom key was Ctrl+0, so that the scale follows the desktop's.
+  bool FollowsDesktopScale() const { return followsDesktopScale_; }
 
   // Full screen (F11 toggles it): the window covers the display, without a change of video mode,
   // and shows the client area centred at the largest scale that fits, black around it. Leaving
-  // it, or the window manager taking the window out of it, brings back its size and place. Where
-  // the window system does not do it, the window stays as it was.
+  // it, or the window manager taking the window out of it, brings back its size and the place
+  // the player had put it at (as SetScale places it). Where the window system does not do it,
+  // the window stays as it was.
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool fullScreen);
 
@@ -118,8 +127,9 @@ class TForm : public TObject, private TImageHost {
  private:
   friend class TApplication;
 
-  // A key went down in the window (a held key's repeats too).
-  void KeyDown(std::uint16_t key, TShiftState shift);
+  // A key went down in the window (a held key's repeats too); true when the key-down handler
+  // took it (set it to VK_NONE).
+  bool KeyDown(std::uint16_t key, TShiftState shift);
   // Paints whatever has been invalidated since the last paint.
   void PaintPending();
   // The window's size, place or state changed: if the window manager took it out of full screen,
@@ -138,6 +148,8 @@ class TForm : public TObject, private TImageHost {
   void Refit();
   // Gives the window the size and place of the current scale.
   void PlaceWindow();
+  // Notes where the player put the window, if it moved since the form last placed it.
+  void NoteMoveByPlayer();
   // Where the client area goes in the window at present.
   TPlacement Placement() const;
 
@@ -159,7 +171,14 @@ class TForm : public TObject, private TImageHost {
   int scale_ = 1;
   int wantedScale_ = 1;  // the scale last asked for; a smaller screen may lower scale_ below it
   bool fullScreen_ = false;
+  bool followsDesktopScale_ = false;
   bool heldFullScreen_ = false;  // the window manager has held the window full screen
   TBorders fittedBorders_;       // the frame SetScale last fitted the window with
+  // Where the player last put the window's outer corner; none while it keeps to its first place.
+  std::optional<TPoint> playerCorner_;
+  // The outer corner the form last asked for, and the frame then; none in full screen, where the
+  // window is not where the form put it.
+  std::optional<TPoint> placedCorner_;
+  TBorders placedBorders_;
   std::uint64_t framesPresented_ = 0;
 };

@@ -25,6 +25,18 @@ int MovedIn(int wanted, int length, int first, int room) {
 
 }  // namespace
 
+TBorders BelievableBorders(const TBorders& told, TSize screen) {
+  constexpr int kLargestCoordinate = 65535;
+  const int width = screen.Width > 0 ? screen.Width : kLargestCoordinate;
+  const int height = screen.Height > 0 ? screen.Height : kLargestCoordinate;
+  // Each side is checked before the sums, which cannot overflow then.
+  const bool believable = told.Top >= 0 && told.Left >= 0 && told.Bottom >= 0 && told.Right >= 0 &&
+                          told.Left <= width && told.Right <= width && told.Top <= height &&
+                          told.Bottom <= height && told.Left + told.Right < width &&
+                          told.Top + told.Bottom < height;
+  return believable ? told : TBorders{};
+}
+
 int LargestFittingScale(TSize client, const TBorders& borders, TSize room) {
   const int extraWidth = borders.Left + borders.Right;
   const int extraHeight = borders.Top + borders.Bottom;
@@ -38,6 +50,13 @@ int LargestFittingScale(TSize client, const TBorders& borders, TSize room) {
 TPoint OuterCornerOnArea(TPoint wanted, TSize outer, const TRect& usable) {
   return TPoint{MovedIn(wanted.X, outer.Width, usable.Left, usable.Width()),
                 MovedIn(wanted.Y, outer.Height, usable.Top, usable.Height())};
+}
+
+bool StillWherePlaced(TPoint present, const TBorders& borders, TPoint placed,
+                      const TBorders& placedBorders) {
+  const TPoint client{present.X + borders.Left, present.Y + borders.Top};
+  const TPoint placedClient{placed.X + placedBorders.Left, placed.Y + placedBorders.Top};
+  return present == placed || client == placedClient;
 }
 
 TPlacement FullScreenPlacement(TSize frame, TSize window) {

@@ -18,6 +18,12 @@ struct TBorders {
   bool operator==(const TBorders&) const = default;
 };
 
+// The frame as the window system tells it, where another program may have set it (on X the window
+// manager's _NET_FRAME_EXTENTS, which any client can write): believed only when no side is
+// negative and the frame alone fits within `screen` (a screen of no size: within X's 16-bit
+// coordinates); no frame otherwise.
+TBorders BelievableBorders(const TBorders& told, TSize screen);
+
 // The largest whole scale, from kSmallestScale to kLargestScale, at which a client area of
 // `client` pixels, enlarged, plus `borders` fits within `room`; kSmallestScale when even that
 // does not fit.
@@ -27,6 +33,14 @@ int LargestFittingScale(TSize client, const TBorders& borders, TSize room);
 // far as needed to lie on `usable`. A window larger than the area goes to the area's top-left
 // corner, so that its top-left part is the part on the screen.
 TPoint OuterCornerOnArea(TPoint wanted, TSize outer, const TRect& usable);
+
+// Whether a window still lies where it was last put: its outer corner, now at `present` with a
+// frame of `borders`, was asked for at `placed` when its frame was `placedBorders`. A window
+// manager that adds its frame after that either puts the frame's corner there or keeps the client
+// area where it was asked for (the frame then grows up and left of it): both count as not moved.
+// Anything else is a move by the player (or the window manager on the player's behalf).
+bool StillWherePlaced(TPoint present, const TBorders& borders, TPoint placed,
+                      const TBorders& placedBorders);
 
 // Full screen: the frame at the largest scale that fits the window, centred; a frame larger than
 // the window has its corner on the window's corner, never left of or above it.

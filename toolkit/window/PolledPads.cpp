@@ -19,7 +19,12 @@ std::vector<std::uint16_t> TPolledPads::Update(TPadId pad, const TPadState& stat
     }
     return pressed;
   }
-  const TPadState before = known != last_.end() ? known->second : TPadState{};
+  if (known == last_.end()) {
+    // Newly seen: what it holds now is its resting state, so nothing presses yet.
+    last_[pad] = state;
+    return pressed;
+  }
+  const TPadState before = known->second;
   for (TPadButton button : kButtons) {
     const bool wasDown = (before.Buttons & PadButtonBit(button)) != 0;
     const bool isDown = (state.Buttons & PadButtonBit(button)) != 0;
@@ -36,4 +41,9 @@ std::vector<std::uint16_t> TPolledPads::Update(TPadId pad, const TPadState& stat
       pressed.push_back(key);
   last_[pad] = state;
   return pressed;
+}
+
+void TPolledPads::LetGoOfAll() {
+  keys_.Clear();
+  last_.clear();
 }

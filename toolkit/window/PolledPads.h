@@ -27,7 +27,14 @@ class TPolledPads {
  public:
   // The pad's state at `nowMs`: the keys of what newly went down or leaned, in the order
   // D-pad and buttons (by TPadButton), then the stick. A pad no longer connected is let go.
+  // What a pad holds when it is first seen (just connected, or read again after LetGoOfAll) is
+  // where it starts from, not a press: only what goes down after that presses a key, as in the
+  // page and for SDL's pads.
   std::vector<std::uint16_t> Update(TPadId pad, const TPadState& state, std::uint32_t nowMs);
+
+  // Every pad's held direction stops repeating and every pad is read afresh at its next Update
+  // (the window lost the keyboard's focus: the pads belong to whatever has it now).
+  void LetGoOfAll();
 
   // As TPadKeys: milliseconds until the next repeat (-1: none held), and the repeats now due.
   int MillisecondsToRepeat(std::uint32_t nowMs) const { return keys_.MillisecondsToRepeat(nowMs); }

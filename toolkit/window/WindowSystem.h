@@ -55,6 +55,10 @@ class TNativeWindow {
   // The frame around the client area; nothing where the window system does not say (no window
   // manager, or not mapped yet).
   virtual TBorders Borders() const = 0;
+  // Where the frame's outer corner is now, in screen pixels (the player may have moved the
+  // window); nothing where the window system does not say. Asked only of a shown window that is
+  // not full screen.
+  virtual std::optional<TPoint> OuterCorner() const = 0;
   // The part of the window's display that windows may cover (without panels and docks), and the
   // whole display, in screen pixels; as they are now, not as they were at start-up.
   virtual TRect UsableArea() const = 0;
@@ -83,7 +87,9 @@ class TWindowEvents {
  public:
   // False once the main form is closed: a back end with an event loop then returns from Run.
   virtual bool Running() const = 0;
-  virtual void KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) = 0;
+  // A key went down in the window; true when the form's handler took it (set it to VK_NONE), so
+  // that the window system's own handling of the key (Windows' Alt+F4) is skipped.
+  virtual bool KeyDown(std::uint32_t window, std::uint16_t key, TShiftState shift) = 0;
   // A gamepad's press, or a held direction's repeat: a key on the main form.
   virtual void PadKeyDown(std::uint16_t key) = 0;
   // Part of the window was uncovered: it shows what it showed, composing nothing.

@@ -25,14 +25,14 @@ void BM_TextOutWarm(benchmark::State& state, const char* text, int x, int y, TCo
   TCanvas canvas(bitmap);
   UseGameFont(canvas, brush, font);
   canvas.TextOut(x, y, text);  // rasterises the glyphs
-  const long rasterisedBefore = TextFonts::Shared().Rasterised();
+  const long rasterisedBefore = TTextFonts::Shared().Rasterised();
   for (auto _ : state) {
     canvas.TextOut(x, y, text);
     benchmark::DoNotOptimize(bitmap.Row(y));
     benchmark::ClobberMemory();
   }
   state.counters["rasterised"] =
-      static_cast<double>(TextFonts::Shared().Rasterised() - rasterisedBefore);
+      static_cast<double>(TTextFonts::Shared().Rasterised() - rasterisedBefore);
 }
 BENCHMARK_CAPTURE(BM_TextOutWarm, Quilvane, "Quilvane", 114, 36, clBlack, clWhite);
 BENCHMARK_CAPTURE(BM_TextOutWarm, RetryLabel, "ﾘﾄﾗｲ", 0, 360, clWhite, clBlack);
@@ -50,7 +50,7 @@ BENCHMARK(BM_TextWidthWarm);
 // searched for (absent on free machines, so the stand-ins are tried in turn).
 void BM_FirstFaceLookup(benchmark::State& state) {
   for (auto _ : state) {
-    FaceFinder finder;
+    TFaceFinder finder;
     benchmark::DoNotOptimize(finder.Find(kGameFace));
   }
 }
@@ -58,7 +58,7 @@ BENCHMARK(BM_FirstFaceLookup)->Unit(benchmark::kMillisecond);
 
 // The search alone, with fontconfig already set up.
 void BM_FaceSearch(benchmark::State& state) {
-  FaceFinder finder;
+  TFaceFinder finder;
   for (auto _ : state) benchmark::DoNotOptimize(finder.Find(kGameFace));
 }
 BENCHMARK(BM_FaceSearch)->Unit(benchmark::kMicrosecond);
@@ -70,7 +70,7 @@ void BM_FirstTextOut(benchmark::State& state) {
   UseGameFont(canvas, clBlack, clWhite);
   for (auto _ : state) {
     state.PauseTiming();
-    TextFonts::Shared().UseFinder(FaceFinder());
+    TTextFonts::Shared().UseFinder(TFaceFinder());
     state.ResumeTiming();
     canvas.TextOut(114, 36, "Quilvane");
   }
@@ -85,7 +85,7 @@ void BM_FirstTextOutFromOtherFaces(benchmark::State& state) {
   UseGameFont(canvas, clBlack, clWhite);
   for (auto _ : state) {
     state.PauseTiming();
-    TextFonts::Shared().UseFinder(FaceFinder());
+    TTextFonts::Shared().UseFinder(TFaceFinder());
     canvas.TextOut(114, 36, "Quilvane");  // the game's face, found and opened
     state.ResumeTiming();
     canvas.TextOut(114, 72, "\u0141\u20AC\u00E9");

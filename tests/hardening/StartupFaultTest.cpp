@@ -200,7 +200,7 @@ class GameWindowTest : public ::testing::Test {
 
   void TearDown() override {
     Form1 = nullptr;  // the application destroys the window
-    TextFonts::Shared().UseFinder(FaceFinder());
+    TTextFonts::Shared().UseFinder(TFaceFinder());
   }
 
   void Start() {
@@ -231,7 +231,7 @@ class GameWindowTest : public ::testing::Test {
 }
 
 TEST_F(GameWindowTest, WithNoFontTheGamePlaysWithBareTextBoxesAndSaysSoOnce) {
-  TextFonts::Shared().UseFinder(FaceFinder::FromConfiguration(kNoFontsConf));
+  TTextFonts::Shared().UseFinder(TFaceFinder::FromConfiguration(kNoFontsConf));
   std::vector<std::string> boxes;
   app.ErrorBoxHandler = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
   ::testing::internal::CaptureStderr();

@@ -38,7 +38,7 @@ class FaceChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(FaceChoice, TakesTheFirstAvailableInOrder) {
   const ChoiceCase& c = GetParam();
   FontFolder folder(c.Fonts);
-  const std::optional<FaceLocation> face = folder.Finder(c.Rules).Find(c.Requested);
+  const std::optional<TFaceLocation> face = folder.Finder(c.Rules).Find(c.Requested);
   if (!c.Expected) {
     EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
     return;
@@ -109,7 +109,7 @@ TEST(FaceChoiceAliases, AnAliasToAnotherFaceIsNotTheFace) {
   FontFolder folder({kDejaVuSans, kIpaPGothic});
   const std::string alias = "<alias binding=\"same\"><family>" + kGameFace +
                             "</family><prefer><family>DejaVu Sans</family></prefer></alias>\n";
-  const std::optional<FaceLocation> face = folder.Finder(alias).Find(kGameFace);
+  const std::optional<TFaceLocation> face = folder.Finder(alias).Find(kGameFace);
   ASSERT_TRUE(face.has_value());
   EXPECT_EQ(face->Family, "IPAPGothic");
 }
@@ -130,8 +130,8 @@ class CharacterFace : public ::testing::TestWithParam<CharacterCase> {};
 TEST_P(CharacterFace, IsTheBestRankedFaceThatHasIt) {
   const CharacterCase& c = GetParam();
   FontFolder folder(c.Fonts);
-  FaceFinder finder = folder.Finder(c.Rules);
-  const std::optional<FaceLocation> face = finder.FindFor(c.Character);
+  TFaceFinder finder = folder.Finder(c.Rules);
+  const std::optional<TFaceLocation> face = finder.FindFor(c.Character);
   if (!c.Expected) {
     EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
     return;
@@ -170,14 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FaceChoiceMachine, TheMachinesOwnFontsGiveAFaceWithKatakana) {
   // The set-up installs Monapo; only a machine with the real face would choose otherwise.
-  const std::optional<FaceLocation> face = FaceFinder().Find(kGameFace);
+  const std::optional<TFaceLocation> face = TFaceFinder().Find(kGameFace);
   ASSERT_TRUE(face.has_value());
   EXPECT_TRUE(face->Family == "Monapo" || face->Family == kGameFace || face->Family == "MS PGothic")
       << face->Family;
 }
 
 TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
-  EXPECT_THROW(FaceFinder::FromConfiguration("<fontconfig><dir>"), Exception);
+  EXPECT_THROW(TFaceFinder::FromConfiguration("<fontconfig><dir>"), Exception);
 }
 
 // The game starts on the usual font folders and reads the machine's whole set-up once, when a
@@ -186,7 +186,7 @@ TEST(FaceChoiceConfiguration, UnreadableConfigurationRaises) {
 struct FullSetUpCase {
   const char* Label;
   // The look-up that reads the full set-up, and the face it must give (a font file, or none).
-  std::function<std::optional<FaceLocation>(FaceFinder&)> LookUp;
+  std::function<std::optional<TFaceLocation>(TFaceFinder&)> LookUp;
   std::optional<std::filesystem::path> Expected;
 };
 void PrintTo(const FullSetUpCase& c, std::ostream* os) {
@@ -194,8 +194,8 @@ void PrintTo(const FullSetUpCase& c, std::ostream* os) {
 }
 
 const FullSetUpCase kFullSetUpCases[] = {
-    {"Character", [](FaceFinder& f) { return f.FindFor(U'€'); }, kDejaVuSans},
-    {"FaceMissingFromTheUsualFolders", [](FaceFinder& f) { return f.Find(kGameFace); },
+    {"Character", [](TFaceFinder& f) { return f.FindFor(U'€'); }, kDejaVuSans},
+    {"FaceMissingFromTheUsualFolders", [](TFaceFinder& f) { return f.Find(kGameFace); },
      std::nullopt},
 };
 
@@ -211,18 +211,18 @@ class FailedFullSetUp : public ::testing::TestWithParam<FullSetUpCase> {};
 TEST_P(FailedFullSetUp, KeepsTheUsualFolders) {
   const FullSetUpCase& c = GetParam();
   FontFolder usual({kDejaVuSans});
-  FaceFinder finder = FaceFinder::FromConfiguration(usual.Configuration(), UnreadableSetUp);
-  const std::optional<FaceLocation> face = c.LookUp(finder);
+  TFaceFinder finder = TFaceFinder::FromConfiguration(usual.Configuration(), UnreadableSetUp);
+  const std::optional<TFaceLocation> face = c.LookUp(finder);
   if (c.Expected) {
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->File, usual.FileOf(*c.Expected));
   } else {
     EXPECT_FALSE(face.has_value()) << "chose " << face->Family << " in " << face->File;
   }
-  const std::optional<FaceLocation> byName = finder.Find("DejaVu Sans");
+  const std::optional<TFaceLocation> byName = finder.Find("DejaVu Sans");
   ASSERT_TRUE(byName.has_value());
   EXPECT_EQ(byName->File, usual.FileOf(kDejaVuSans));
-  const std::optional<FaceLocation> byCharacter = finder.FindFor(U'€');
+  const std::optional<TFaceLocation> byCharacter = finder.FindFor(U'€');
   ASSERT_TRUE(byCharacter.has_value());
   EXPECT_EQ(byCharacter->File, usual.FileOf(kDejaVuSans));
 }
@@ -242,9 +242,9 @@ TEST(FullSetUp, TakesOverWhenALookUpNeedsIt) {
   ScopedVariable file("FONTCONFIG_FILE", conf.c_str());
   for (const bool byCharacter : {true, false}) {
     SCOPED_TRACE(byCharacter ? "character" : "face name");
-    FaceFinder finder =
-        FaceFinder::FromConfiguration(usual.Configuration(), FaceFinder::MachineSetUp);
-    const std::optional<FaceLocation> face =
+    TFaceFinder finder =
+        TFaceFinder::FromConfiguration(usual.Configuration(), TFaceFinder::MachineSetUp);
+    const std::optional<TFaceLocation> face =
         byCharacter ? finder.FindFor(U'ﾘ') : finder.Find(kGameFace);
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->File, full.FileOf(kMonapo));
@@ -290,10 +290,10 @@ struct MachineFaceCase {
 };
 
 // The game reads only the usual font folders at start; each name must still give the face the
-// machine's set-up lists first in the order of FaceFinder::Find.
+// machine's set-up lists first in the order of TFaceFinder::Find.
 TEST(MachineFacesTest, UsualFoldersGiveTheFirstFamilyTheMachineHas) {
   ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
-  FaceFinder usual;
+  TFaceFinder usual;
   const MachineFaceCase cases[] = {
       {kGameFace, {kGameFace, "MS PGothic", "Monapo", "IPAPGothic"}},
       {"Monapo", {"Monapo"}},
@@ -308,7 +308,7 @@ TEST(MachineFacesTest, UsualFoldersGiveTheFirstFamilyTheMachineHas) {
       if (expected = RegularFaceFiles(family); !expected.empty())
         break;
     ASSERT_EQ(expected.size(), 1u) << "fc-list finds no single regular face";
-    const std::optional<FaceLocation> face = usual.Find(c.Requested);
+    const std::optional<TFaceLocation> face = usual.Find(c.Requested);
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->File, expected.front());
     EXPECT_EQ(face->Index, 0);
@@ -320,7 +320,7 @@ TEST(MachineFacesTest, UsualFoldersGiveTheFirstFamilyTheMachineHas) {
 // scalable faces that are not colour pictures.
 TEST(MachineFacesTest, CharactersGetTheFaceFcMatchRanksFirst) {
   ScopedVariable file("FONTCONFIG_FILE", nullptr), path("FONTCONFIG_PATH", nullptr);
-  FaceFinder usual;
+  TFaceFinder usual;
   ASSERT_TRUE(usual.Find(kGameFace));
   for (const char32_t c : {U'€', U'é', U'Ł', U'ﾘ'}) {
     std::ostringstream pattern;
@@ -330,7 +330,7 @@ TEST(MachineFacesTest, CharactersGetTheFaceFcMatchRanksFirst) {
     const std::vector<std::string> expected =
         FontconfigToolLines(QV_FC_MATCH, {"--format=%{file}\n", pattern.str()});
     ASSERT_EQ(expected.size(), 1u);
-    const std::optional<FaceLocation> face = usual.FindFor(c);
+    const std::optional<TFaceLocation> face = usual.FindFor(c);
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->File, expected.front());
   }
@@ -344,7 +344,7 @@ TEST(MachineFacesTest, ASetUpNamedInTheEnvironmentWins) {
     out << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
   }
   ScopedVariable file("FONTCONFIG_FILE", conf.c_str());
-  FaceFinder finder;
+  TFaceFinder finder;
   EXPECT_FALSE(finder.Find("Monapo"));
 }
 

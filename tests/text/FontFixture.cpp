@@ -39,8 +39,8 @@ std::string FontFolder::Configuration(const std::string& extraRules) const {
          extraRules + "</fontconfig>\n";
 }
 
-FaceFinder FontFolder::Finder(const std::string& extraRules) const {
-  return FaceFinder::FromConfiguration(Configuration(extraRules));
+TFaceFinder FontFolder::Finder(const std::string& extraRules) const {
+  return TFaceFinder::FromConfiguration(Configuration(extraRules));
 }
 
 std::string RenameFamilyRule(const std::string& family, const std::string& newName) {

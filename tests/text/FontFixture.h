@@ -31,7 +31,7 @@ class FontFolder {
 
   // A fonts.conf listing only this folder, with `extraRules` (fontconfig XML) added.
   std::string Configuration(const std::string& extraRules = "") const;
-  FaceFinder Finder(const std::string& extraRules = "") const;
+  TFaceFinder Finder(const std::string& extraRules = "") const;
 
  private:
   std::filesystem::path path_;

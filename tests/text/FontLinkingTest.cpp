@@ -42,7 +42,7 @@ std::u32string CodePoints(std::string_view text) {
 class FontSetUp {
  public:
   explicit FontSetUp(std::vector<fs::path> fonts) : folder_(std::move(fonts)) {
-    TextFonts::Shared().UseFinder(folder_.Finder());
+    TTextFonts::Shared().UseFinder(folder_.Finder());
   }
 
  private:
@@ -209,16 +209,16 @@ TEST(WithTheGamesFace, BorrowedGlyphsAreRasterisedOncePerSize) {
   TCanvas canvas(bitmap);
   UseGameFont(canvas);
   canvas.TextOut(0, 0, "€é€");
-  const long first = TextFonts::Shared().Rasterised();
+  const long first = TTextFonts::Shared().Rasterised();
   EXPECT_EQ(first, 2);
   for (int i = 0; i < 3; ++i) {
     canvas.TextOut(0, 0, "é€");
     canvas.TextWidth("€");
   }
-  EXPECT_EQ(TextFonts::Shared().Rasterised(), first);
+  EXPECT_EQ(TTextFonts::Shared().Rasterised(), first);
   canvas.Font.Size = 13;
   canvas.TextOut(0, 0, "€é");
-  EXPECT_EQ(TextFonts::Shared().Rasterised(), first + 2);
+  EXPECT_EQ(TTextFonts::Shared().Rasterised(), first + 2);
 }
 
 // The notice names the characters of the first text that had no face, once; texts whose every

@@ -27,7 +27,7 @@ class FontMetrics : public ::testing::TestWithParam<MetricsCase> {
  protected:
   void SetUp() override {
     folder_ = std::make_unique<FontFolder>(std::vector{GetParam().Font});
-    TextFonts::Shared().UseFinder(folder_->Finder());
+    TTextFonts::Shared().UseFinder(folder_->Finder());
     canvas_.Font.Name = "ＭＳ Ｐゴシック";
     canvas_.Font.Size = GetParam().Size;
     canvas_.Font.PixelsPerInch = GetParam().PixelsPerInch;
@@ -38,7 +38,7 @@ class FontMetrics : public ::testing::TestWithParam<MetricsCase> {
     return static_cast<int>(std::floor(GetParam().Size * GetParam().PixelsPerInch / 72.0 + 0.5));
   }
 
-  FaceLocation Face() const { return {folder_->FileOf(GetParam().Font), 0, ""}; }
+  TFaceLocation Face() const { return {folder_->FileOf(GetParam().Font), 0, ""}; }
 
   std::unique_ptr<FontFolder> folder_;
   TBitmap bitmap_{360, 396};
@@ -50,7 +50,7 @@ TEST_P(FontMetrics, CellIsWindowsAscentPlusDescent) {
   const int ascent = ScaledPixels(tables.WinAscent, Em(), tables.UnitsPerEm);
   const int descent = ScaledPixels(tables.WinDescent, Em(), tables.UnitsPerEm);
 
-  GlyphCache glyphs(Face(), Em());
+  TGlyphCache glyphs(Face(), Em());
   EXPECT_EQ(glyphs.Ascent(), ascent);
   EXPECT_EQ(glyphs.Descent(), descent);
   EXPECT_EQ(canvas_.TextHeight("Quilvane"), ascent + descent);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontMetrics,
 // the play screen's label strip at y 360 to 395 is laid out for.
 TEST(MonapoCell, Is35PixelsAt26Points) {
   FontFolder folder({kMonapo});
-  TextFonts::Shared().UseFinder(folder.Finder());
+  TTextFonts::Shared().UseFinder(folder.Finder());
   TBitmap bitmap(1, 1);
   TCanvas canvas(bitmap);
   canvas.Font.Name = "ＭＳ Ｐゴシック";

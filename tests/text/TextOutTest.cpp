@@ -48,7 +48,7 @@ struct Box {
 // The game's texts in its face at 26 points, with only Monapo on the machine.
 class TextOnSurface : public ::testing::Test {
  protected:
-  void SetUp() override { TextFonts::Shared().UseFinder(fonts_.Finder()); }
+  void SetUp() override { TTextFonts::Shared().UseFinder(fonts_.Finder()); }
 
   static void UseGameFont(TCanvas& canvas, TColor brush, TColor font) {
     canvas.Brush.Color = brush;
@@ -303,18 +303,18 @@ TEST_F(TextOnSurface, FramesAfterTheFirstRasteriseNothing) {
   TBitmap bitmap(360, 396);
   TCanvas canvas(bitmap);
   UseGameFont(canvas, clBlack, clWhite);
-  ASSERT_EQ(TextFonts::Shared().Rasterised(), 0);
+  ASSERT_EQ(TTextFonts::Shared().Rasterised(), 0);
   for (const char* text : kFrameTexts) canvas.TextOut(0, 0, text);
-  EXPECT_EQ(TextFonts::Shared().Rasterised(), static_cast<long>(DistinctCharacters()));
+  EXPECT_EQ(TTextFonts::Shared().Rasterised(), static_cast<long>(DistinctCharacters()));
 
-  const long afterFirstFrame = TextFonts::Shared().Rasterised();
+  const long afterFirstFrame = TTextFonts::Shared().Rasterised();
   for (int frame = 0; frame < 3; ++frame)
     for (const char* text : kFrameTexts) {
       canvas.TextOut(10, 20, text);
       canvas.TextWidth(text);
       canvas.TextHeight(text);
     }
-  EXPECT_EQ(TextFonts::Shared().Rasterised(), afterFirstFrame);
+  EXPECT_EQ(TTextFonts::Shared().Rasterised(), afterFirstFrame);
 }
 
 // Glyphs are kept per face and pixel size: another size rasterises anew, while another name
@@ -324,11 +324,11 @@ TEST_F(TextOnSurface, GlyphsAreKeptPerFaceAndPixelSize) {
   TCanvas canvas(bitmap);
   UseGameFont(canvas, clBlack, clWhite);
   canvas.TextOut(0, 0, "STAGE");
-  const long at26 = TextFonts::Shared().Rasterised();
+  const long at26 = TTextFonts::Shared().Rasterised();
 
   canvas.Font.Size = 13;
   canvas.TextOut(0, 0, "STAGE");
-  const long at13 = TextFonts::Shared().Rasterised();
+  const long at13 = TTextFonts::Shared().Rasterised();
   EXPECT_EQ(at13 - at26, 5);  // S, T, A, G and E once more each
 
   canvas.Font.Size = 26;
@@ -338,7 +338,7 @@ TEST_F(TextOnSurface, GlyphsAreKeptPerFaceAndPixelSize) {
   canvas.Font.Size = 35;
   canvas.Font.PixelsPerInch = 72;
   canvas.TextOut(0, 0, "STAGE");
-  EXPECT_EQ(TextFonts::Shared().Rasterised(), at13);
+  EXPECT_EQ(TTextFonts::Shared().Rasterised(), at13);
 }
 
 }  // namespace

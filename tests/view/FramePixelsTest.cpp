@@ -40,12 +40,12 @@ struct FaceCase {
 
 class FramePixels : public ::testing::TestWithParam<FaceCase> {
  protected:
-  void TearDown() override { TextFonts::Shared().UseFinder(FaceFinder()); }
+  void TearDown() override { TTextFonts::Shared().UseFinder(TFaceFinder()); }
 };
 
 TEST_P(FramePixels, AreThoseRecorded) {
   FontFolder fonts({GetParam().Font});
-  TextFonts::Shared().UseFinder(fonts.Finder());
+  TTextFonts::Shared().UseFinder(fonts.Finder());
   const std::vector<std::uint16_t> cleared = StageOneCleared();
   ASSERT_FALSE(cleared.empty());
   const std::vector<std::uint16_t> nineRights(9, KEY_RIGHT);

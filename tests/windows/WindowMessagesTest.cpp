@@ -159,15 +159,15 @@ int main() {
   RecordedEvents recorded;
   TWindowEvents* events = &recorded;
   std::vector<bool> activations;
-  Win32Window window(description, className, events,
-                     [&activations](bool active) { activations.push_back(active); });
+  TWin32Window window(description, className, events,
+                      [&activations](bool active) { activations.push_back(active); });
   HWND handle = window.Handle();
   window.Place(TSize{kClientWidth, kClientHeight}, TPoint{50, 40});
 
   // What the procedure answers: true means the system's default handling is skipped.
   const auto answer = [&window](UINT message, WPARAM wParam, LPARAM lParam) {
     std::intptr_t result = 0;
-    return window.Handle(message, wParam, lParam, result);
+    return window.HandleMessage(message, wParam, lParam, result);
   };
 
   // The frame the window reports is the one it has: its outer rectangle is the client area and

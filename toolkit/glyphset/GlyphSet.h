@@ -10,7 +10,7 @@
 
 // One glyph as the desktop drew it: where its coverage lies from the pen position at the top of
 // the text's cell box, and how far the pen moves on.
-struct SetGlyph {
+struct TSetGlyph {
   char32_t CodePoint;
   std::int16_t Advance;
   std::int16_t Left;  // from the pen position to the mask's left edge
@@ -21,14 +21,14 @@ struct SetGlyph {
 };
 
 // The glyphs of one font: a face name, size and resolution as a TFont names them.
-struct SetFace {
+struct TSetFace {
   std::string_view Name;
   int Size;
   int PixelsPerInch;
   int CellHeight;
-  std::span<const SetGlyph> Glyphs;  // by code point, ascending
+  std::span<const TSetGlyph> Glyphs;  // by code point, ascending
   std::span<const std::uint8_t> Coverage;
 };
 
 // The set, generated when the program is built.
-std::span<const SetFace> GlyphSetFaces();
+std::span<const TSetFace> GlyphSetFaces();

@@ -12,12 +12,12 @@
 
 namespace {
 
-const SetFace& FaceFor(const TFont& font) {
-  static const SetFace* last = nullptr;  // the game draws every text in one font
+const TSetFace& FaceFor(const TFont& font) {
+  static const TSetFace* last = nullptr;  // the game draws every text in one font
   if (last && last->Name == font.Name && last->Size == font.Size &&
       last->PixelsPerInch == font.PixelsPerInch)
     return *last;
-  for (const SetFace& face : GlyphSetFaces())
+  for (const TSetFace& face : GlyphSetFaces())
     if (face.Name == font.Name && face.Size == font.Size &&
         face.PixelsPerInch == font.PixelsPerInch)
       return *(last = &face);
@@ -25,17 +25,17 @@ const SetFace& FaceFor(const TFont& font) {
                   std::to_string(font.Size) + " points");
 }
 
-SetGlyph GlyphOf(const SetFace& face, char32_t codePoint) {
+TSetGlyph GlyphOf(const TSetFace& face, char32_t codePoint) {
   const auto found = std::lower_bound(
       face.Glyphs.begin(), face.Glyphs.end(), codePoint,
-      [](const SetGlyph& glyph, char32_t wanted) { return glyph.CodePoint < wanted; });
+      [](const TSetGlyph& glyph, char32_t wanted) { return glyph.CodePoint < wanted; });
   if (found != face.Glyphs.end() && found->CodePoint == codePoint)
     return *found;
   const int em = (face.Size * face.PixelsPerInch + 36) / 72;
-  return SetGlyph{codePoint, static_cast<std::int16_t>((em + 1) / 2), 0, 0, 0, 0, 0};
+  return TSetGlyph{codePoint, static_cast<std::int16_t>((em + 1) / 2), 0, 0, 0, 0, 0};
 }
 
-Coord WidthOf(const SetFace& face, std::string_view text) {
+Coord WidthOf(const TSetFace& face, std::string_view text) {
   Coord width = 0;
   for (std::size_t pos = 0; pos < text.size();)
     width += GlyphOf(face, NextCodePoint(text, pos)).Advance;
@@ -45,14 +45,14 @@ Coord WidthOf(const SetFace& face, std::string_view text) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  const SetFace& face = FaceFor(Font);
+  const TSetFace& face = FaceFor(Font);
   TBitmap& bitmap = *bitmap_;
   if (Brush.Style == TBrushStyle::bsSolid)
     FillClipped(bitmap, x, y, x + WidthOf(face, text), Coord{y} + face.CellHeight, Brush.Color);
 
   Coord penX = x;
   for (std::size_t pos = 0; pos < text.size();) {
-    const SetGlyph glyph = GlyphOf(face, NextCodePoint(text, pos));
+    const TSetGlyph glyph = GlyphOf(face, NextCodePoint(text, pos));
     BlendCoverage(bitmap, penX + glyph.Left, Coord{y} + glyph.Top,
                   face.Coverage.data() + glyph.CoverageStart, glyph.Width, glyph.Height,
                   Font.Color);

@@ -25,9 +25,9 @@ TSize SizeOf(const TBitmap& frame) {
   return TSize{frame.Width(), frame.Height()};
 }
 
-class SurfacePresenter : public TPresenter {
+class TSurfacePresenter : public TPresenter {
  public:
-  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  explicit TSurfacePresenter(SDL_Window* window) : window_(window) {}
 
   void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     // Asked for each time: the window system may replace the surface when the window changes.
@@ -97,9 +97,9 @@ class SurfacePresenter : public TPresenter {
   TShownPicture shown_;  // what the surface showed after the last present
 };
 
-class TexturePresenter : public TPresenter {
+class TTexturePresenter : public TPresenter {
  public:
-  TexturePresenter(SDL_Window* window, int frameWidth, int frameHeight)
+  TTexturePresenter(SDL_Window* window, int frameWidth, int frameHeight)
       : width_(frameWidth), height_(frameHeight) {
     renderer_ = SDL_CreateRenderer(window, -1, 0);
     if (!renderer_)
@@ -114,12 +114,12 @@ class TexturePresenter : public TPresenter {
     // Pixels stay sharp squares whatever size the texture is drawn at.
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
-  ~TexturePresenter() override {
+  ~TTexturePresenter() override {
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
   }
-  TexturePresenter(const TexturePresenter&) = delete;
-  TexturePresenter& operator=(const TexturePresenter&) = delete;
+  TTexturePresenter(const TTexturePresenter&) = delete;
+  TTexturePresenter& operator=(const TTexturePresenter&) = delete;
 
   void Present(const TBitmap& frame, const TRect& requested, const TPlacement& placement) override {
     const TRect area = Intersection(
@@ -164,12 +164,12 @@ class TexturePresenter : public TPresenter {
 std::unique_ptr<TPresenter> MakeSurfacePresenter(SDL_Window* window) {
   if (!SDL_GetWindowSurface(window))
     throw Exception(SdlFailure("The window has no surface"));
-  return std::make_unique<SurfacePresenter>(window);
+  return std::make_unique<TSurfacePresenter>(window);
 }
 
 std::unique_ptr<TPresenter> MakeTexturePresenter(SDL_Window* window, int frameWidth,
                                                  int frameHeight) {
-  return std::make_unique<TexturePresenter>(window, frameWidth, frameHeight);
+  return std::make_unique<TTexturePresenter>(window, frameWidth, frameHeight);
 }
 
 std::unique_ptr<TPresenter> MakePresenter(SDL_Window* window, int frameWidth, int frameHeight) {

@@ -12,7 +12,7 @@
 #include "toolkit/sdl/DisplayLoss.h"
 #include "toolkit/sdl/Gamepads.h"
 #include "toolkit/sdl/SdlKeys.h"
-#include "toolkit/sdl/Window.h"
+#include "toolkit/sdl/SdlWindow.h"
 #include "toolkit/sdl/X11Screen.h"
 #include "toolkit/window/WindowSystem.h"
 
@@ -48,9 +48,9 @@ std::string NoDisplayMessage() {
   return "Cannot open the display: no X11 or Wayland display answered";
 }
 
-class SdlWindowSystem : public TWindowSystem {
+class TSdlWindowSystem : public TWindowSystem {
  public:
-  explicit SdlWindowSystem(const std::string& windowClass) {
+  explicit TSdlWindowSystem(const std::string& windowClass) {
     // Frames go through the window surface, never a GPU renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL 2 reads the window class from the environment only, when its video starts.
@@ -69,16 +69,16 @@ class SdlWindowSystem : public TWindowSystem {
       EndProgramWhenTheDisplayFails();
   }
 
-  ~SdlWindowSystem() override {
+  ~TSdlWindowSystem() override {
     gamepads_.reset();
     SDL_Quit();
   }
 
-  SdlWindowSystem(const SdlWindowSystem&) = delete;
-  SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+  TSdlWindowSystem(const TSdlWindowSystem&) = delete;
+  TSdlWindowSystem& operator=(const TSdlWindowSystem&) = delete;
 
   std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
-    auto window = std::make_unique<SdlWindow>(description);
+    auto window = std::make_unique<TSdlWindow>(description);
     if (firstWindow_ == 0)
       firstWindow_ = window->Id();
     return window;
@@ -162,13 +162,13 @@ class SdlWindowSystem : public TWindowSystem {
 }  // namespace
 
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
-  return std::make_unique<SdlWindowSystem>(windowClass);
+  return std::make_unique<TSdlWindowSystem>(windowClass);
 }
 
 void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
                           TNativeWindow* parent) {
   // Written before the box is up: the box waits for the user, the line is there at once.
   std::cerr << (caption.empty() ? text : caption + ": " + text) << std::endl;
-  SDL_Window* owner = parent ? static_cast<SdlWindow*>(parent)->Handle() : nullptr;
+  SDL_Window* owner = parent ? static_cast<TSdlWindow*>(parent)->Handle() : nullptr;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), owner);
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-class XImagePresenter : public TPresenter {
+class TXImagePresenter : public TPresenter {
  public:
-  XImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) : sdlWindow_(window) {
+  TXImagePresenter(SDL_Window* window, int frameWidth, int frameHeight) : sdlWindow_(window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -44,12 +44,12 @@ class XImagePresenter : public TPresenter {
     MakeImage(frameWidth, frameHeight);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
   }
-  ~XImagePresenter() override {
+  ~TXImagePresenter() override {
     XFreeGC(display_, gc_);
     DropImage();
   }
-  XImagePresenter(const XImagePresenter&) = delete;
-  XImagePresenter& operator=(const XImagePresenter&) = delete;
+  TXImagePresenter(const TXImagePresenter&) = delete;
+  TXImagePresenter& operator=(const TXImagePresenter&) = delete;
 
   // A direct-colour window looks each colour's bits up in a table of its colour map. SDL fills
   // the tables for all three colours at once, which leaves a narrower colour's low entries with
@@ -146,5 +146,5 @@ class XImagePresenter : public TPresenter {
 
 std::unique_ptr<TPresenter> MakeXImagePresenter(SDL_Window* window, int frameWidth,
                                                 int frameHeight) {
-  return std::make_unique<XImagePresenter>(window, frameWidth, frameHeight);
+  return std::make_unique<TXImagePresenter>(window, frameWidth, frameHeight);
 }

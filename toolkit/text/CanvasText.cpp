@@ -11,7 +11,7 @@
 
 namespace {
 
-Coord WidthOf(GlyphCache& glyphs, std::string_view text) {
+Coord WidthOf(TGlyphCache& glyphs, std::string_view text) {
   Coord width = 0;
   for (std::size_t pos = 0; pos < text.size();)
     width += glyphs.Glyph(NextCodePoint(text, pos)).Advance;
@@ -21,8 +21,8 @@ Coord WidthOf(GlyphCache& glyphs, std::string_view text) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  TextFonts& fonts = TextFonts::Shared();
-  GlyphCache& glyphs = fonts.For(Font);
+  TTextFonts& fonts = TTextFonts::Shared();
+  TGlyphCache& glyphs = fonts.For(Font);
   TBitmap& bitmap = *bitmap_;
   if (Brush.Style == TBrushStyle::bsSolid)
     FillClipped(bitmap, x, y, x + WidthOf(glyphs, text), Coord{y} + glyphs.CellHeight(),
@@ -31,7 +31,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   Coord penX = x;
   const Coord baseline = Coord{y} + glyphs.Ascent();
   for (std::size_t pos = 0; pos < text.size();) {
-    const GlyphImage& glyph = glyphs.Glyph(NextCodePoint(text, pos));
+    const TGlyphImage& glyph = glyphs.Glyph(NextCodePoint(text, pos));
     BlendCoverage(bitmap, penX + glyph.Left, baseline - glyph.Top, glyph.Coverage.data(),
                   glyph.Width, glyph.Height, Font.Color);
     penX += glyph.Advance;
@@ -41,12 +41,12 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 int TCanvas::TextWidth(std::string_view text) {
-  TextFonts& fonts = TextFonts::Shared();
+  TTextFonts& fonts = TTextFonts::Shared();
   const Coord width = WidthOf(fonts.For(Font), text);
   fonts.TellCharactersWithoutFace();
   return static_cast<int>(std::min<Coord>(width, std::numeric_limits<int>::max()));
 }
 
 int TCanvas::TextHeight(std::string_view) {
-  return TextFonts::Shared().For(Font).CellHeight();
+  return TTextFonts::Shared().For(Font).CellHeight();
 }

@@ -10,7 +10,7 @@
 
 #include "toolkit/draw/Exception.h"
 
-struct FaceFinder::Config {
+struct TFaceFinder::Config {
   explicit Config(FcConfig* fc) : Fc(fc) {}
   Config(const Config&) = delete;
   Config& operator=(const Config&) = delete;
@@ -60,13 +60,13 @@ int IntegerOf(FcPattern* font, const char* object, int otherwise) {
 // Of several faces that qualify, the one closest to an upright face of normal weight and width;
 // ties go to the smaller family name, file and index, so the choice never depends on the order
 // fontconfig happens to list fonts in.
-std::optional<FaceLocation> MostRegular(const FcFontSet& fonts) {
-  std::optional<FaceLocation> best;
+std::optional<TFaceLocation> MostRegular(const FcFontSet& fonts) {
+  std::optional<TFaceLocation> best;
   std::tuple<int, int, int> bestScore;
   for (int i = 0; i < fonts.nfont; ++i) {
     FcPattern* font = fonts.fonts[i];
-    FaceLocation face{StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0),
-                      StringOf(font, FC_FAMILY)};
+    TFaceLocation face{StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0),
+                       StringOf(font, FC_FAMILY)};
     if (face.File.empty())
       continue;
     // A variable font lists its weight and width as ranges; its default instance counts as regular.
@@ -74,7 +74,7 @@ std::optional<FaceLocation> MostRegular(const FcFontSet& fonts) {
         IntegerOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN,
         std::abs(IntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR),
         std::abs(IntegerOf(font, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL)};
-    const auto key = [](const FaceLocation& f) { return std::tie(f.Family, f.File, f.Index); };
+    const auto key = [](const TFaceLocation& f) { return std::tie(f.Family, f.File, f.Index); };
     if (!best || score < bestScore || (score == bestScore && key(face) < key(*best))) {
       best = std::move(face);
       bestScore = score;
@@ -84,7 +84,7 @@ std::optional<FaceLocation> MostRegular(const FcFontSet& fonts) {
 }
 
 // Lists the scalable fonts that satisfy `pattern` and picks the most regular of them.
-std::optional<FaceLocation> ListAndPick(FcConfig* fc, PatternPtr pattern) {
+std::optional<TFaceLocation> ListAndPick(FcConfig* fc, PatternPtr pattern) {
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
       FC_FAMILY, FC_FILE, FC_INDEX, FC_SLANT, FC_WEIGHT, FC_WIDTH, static_cast<char*>(nullptr)));
@@ -94,7 +94,7 @@ std::optional<FaceLocation> ListAndPick(FcConfig* fc, PatternPtr pattern) {
   return MostRegular(*fonts);
 }
 
-std::optional<FaceLocation> FindFamily(FcConfig* fc, std::string_view family) {
+std::optional<TFaceLocation> FindFamily(FcConfig* fc, std::string_view family) {
   if (family.empty())
     return std::nullopt;
   PatternPtr pattern(FcPatternCreate());
@@ -103,7 +103,7 @@ std::optional<FaceLocation> FindFamily(FcConfig* fc, std::string_view family) {
   return ListAndPick(fc, std::move(pattern));
 }
 
-std::optional<FaceLocation> FindHalfWidthKatakana(FcConfig* fc) {
+std::optional<TFaceLocation> FindHalfWidthKatakana(FcConfig* fc) {
   std::unique_ptr<FcCharSet, CharSetDeleter> katakana(FcCharSetCreate());
   for (FcChar32 c = kHalfWidthKatakanaFirst; c <= kHalfWidthKatakanaLast; ++c)
     FcCharSetAddChar(katakana.get(), c);
@@ -160,7 +160,7 @@ FcConfig* LoadConfiguration(std::string_view fontsConf) {
 
 }  // namespace
 
-FaceFinder::FaceFinder() {
+TFaceFinder::TFaceFinder() {
   if (SetUpNamedInEnvironment()) {
     config_ = std::make_unique<Config>(MachineSetUp());
     return;
@@ -173,18 +173,18 @@ FaceFinder::FaceFinder() {
   }
 }
 
-FaceFinder::FaceFinder(std::unique_ptr<Config> config, SetUpLoader fullSetUp)
+TFaceFinder::TFaceFinder(std::unique_ptr<Config> config, SetUpLoader fullSetUp)
     : config_(std::move(config)), fullSetUp_(fullSetUp) {}
 
-FaceFinder FaceFinder::FromConfiguration(std::string_view fontsConf, SetUpLoader fullSetUp) {
-  return FaceFinder(std::make_unique<Config>(LoadConfiguration(fontsConf)), fullSetUp);
+TFaceFinder TFaceFinder::FromConfiguration(std::string_view fontsConf, SetUpLoader fullSetUp) {
+  return TFaceFinder(std::make_unique<Config>(LoadConfiguration(fontsConf)), fullSetUp);
 }
 
-FcConfig* FaceFinder::MachineSetUp() {
+FcConfig* TFaceFinder::MachineSetUp() {
   return FcInitLoadConfigAndFonts();
 }
 
-bool FaceFinder::ReadFullSetUp() {
+bool TFaceFinder::ReadFullSetUp() {
   if (!fullSetUp_)
     return false;
   // Read once, whatever the outcome: a set-up that cannot be read now will not be read on the next
@@ -196,14 +196,14 @@ bool FaceFinder::ReadFullSetUp() {
   return true;
 }
 
-FaceFinder::FaceFinder(FaceFinder&&) noexcept = default;
-FaceFinder& FaceFinder::operator=(FaceFinder&&) noexcept = default;
-FaceFinder::~FaceFinder() = default;
+TFaceFinder::TFaceFinder(TFaceFinder&&) noexcept = default;
+TFaceFinder& TFaceFinder::operator=(TFaceFinder&&) noexcept = default;
+TFaceFinder::~TFaceFinder() = default;
 
 namespace {
 
-// The face for `name` among the fonts `fc` knows, by the order of FaceFinder::Find.
-std::optional<FaceLocation> FindFace(FcConfig* fc, std::string_view name) {
+// The face for `name` among the fonts `fc` knows, by the order of TFaceFinder::Find.
+std::optional<TFaceLocation> FindFace(FcConfig* fc, std::string_view name) {
   if (!fc)
     return std::nullopt;
 
@@ -237,7 +237,7 @@ bool HasCharacter(FcPattern* font, FcChar32 character) {
 
 }  // namespace
 
-std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
+std::optional<TFaceLocation> TFaceFinder::FindFor(char32_t character) {
   // Ranking follows the machine's whole set-up: its aliases and the user's preferences.
   ReadFullSetUp();
   FcConfig* fc = config_->Fc;
@@ -263,15 +263,15 @@ std::optional<FaceLocation> FaceFinder::FindFor(char32_t character) {
     if (!HasCharacter(font, character) || !BoolOf(font, FC_SCALABLE, false) ||
         BoolOf(font, FC_COLOR, false))
       continue;
-    FaceLocation face{StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0),
-                      StringOf(font, FC_FAMILY)};
+    TFaceLocation face{StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0),
+                       StringOf(font, FC_FAMILY)};
     if (!face.File.empty())
       return face;
   }
   return std::nullopt;
 }
 
-std::optional<FaceLocation> FaceFinder::Find(std::string_view name) {
+std::optional<TFaceLocation> TFaceFinder::Find(std::string_view name) {
   auto face = FindFace(config_->Fc, name);
   // Nothing in the usual folders: the machine's full set-up may know of others.
   if (!face && ReadFullSetUp())

@@ -10,7 +10,7 @@
 
 #include "toolkit/draw/Exception.h"
 
-struct GlyphCache::Face {
+struct TGlyphCache::Face {
   Face() = default;
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
@@ -37,7 +37,7 @@ int WholePixels(FT_Pos pos26dot6) {
 }
 
 // Turns FreeType's bitmap, whatever its pixel mode and row direction, into 8-bit coverage.
-void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& glyph) {
+void CopyCoverage(const FT_Bitmap& bitmap, TGlyphImage& glyph) {
   const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.num_grays > 1;
   const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
   if (!gray && !mono)
@@ -64,7 +64,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& glyph) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(const FaceLocation& location, int emPixels, Fallback fallback)
+TGlyphCache::TGlyphCache(const TFaceLocation& location, int emPixels, Fallback fallback)
     : face_(std::make_unique<Face>()), fallback_(std::move(fallback)), em_(emPixels) {
   if (FT_Init_FreeType(&face_->Library))
     throw Exception("FreeType could not be started");
@@ -92,27 +92,27 @@ namespace {
 constexpr int kFacelessAscentEighths = 7;
 }  // namespace
 
-GlyphCache::GlyphCache(int emPixels, Fallback fallback)
+TGlyphCache::TGlyphCache(int emPixels, Fallback fallback)
     : fallback_(std::move(fallback)),
       em_(emPixels),
       ascent_((kFacelessAscentEighths * emPixels + 4) / 8),
       descent_(emPixels - ascent_) {}
 
-GlyphCache::~GlyphCache() = default;
+TGlyphCache::~TGlyphCache() = default;
 
-const GlyphImage& GlyphCache::Glyph(char32_t codePoint) {
+const TGlyphImage& TGlyphCache::Glyph(char32_t codePoint) {
   auto found = glyphs_.find(codePoint);
   if (found != glyphs_.end())
     return found->second;
   return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
 }
 
-GlyphImage GlyphCache::Rasterise(char32_t codePoint) {
-  GlyphImage glyph;
+TGlyphImage TGlyphCache::Rasterise(char32_t codePoint) {
+  TGlyphImage glyph;
   const FT_UInt index = face_ ? FT_Get_Char_Index(face_->Ft, codePoint) : 0;
   if (index == 0) {
     // Another face's glyph keeps its own advance and stands on this face's baseline.
-    if (GlyphCache* other = fallback_ ? fallback_(codePoint) : nullptr; other && other != this)
+    if (TGlyphCache* other = fallback_ ? fallback_(codePoint) : nullptr; other && other != this)
       return other->Glyph(codePoint);
     if (!face_) {
       glyph.Advance = (em_ + 1) / 2;

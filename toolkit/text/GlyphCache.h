@@ -11,7 +11,7 @@
 #include "toolkit/text/FaceFinder.h"
 
 // A rasterised glyph: 8-bit coverage, 0 (background) to 255 (font colour), rows top first.
-struct GlyphImage {
+struct TGlyphImage {
   int Advance = 0;  // whole pixels from this glyph's pen position to the next one's
   int Left = 0;     // from the pen position to the image's left edge
   int Top = 0;      // from the baseline up to the image's top edge
@@ -20,24 +20,24 @@ struct GlyphImage {
   std::vector<std::uint8_t> Coverage;
 };
 
-class GlyphCache {
+class TGlyphCache {
  public:
   // Where a character the face lacks is taken from: the cache of the face that has it, at the
   // same em, or null when no installed face has it. Whoever makes this cache owns that one and
   // keeps it as long as this.
-  using Fallback = std::function<GlyphCache*(char32_t)>;
+  using Fallback = std::function<TGlyphCache*(char32_t)>;
 
   // Opens the face with an em of `emPixels`. Raises Exception if FreeType cannot read it.
   // A character the face lacks comes from `fallback`, else it is the face's missing-glyph box.
-  GlyphCache(const FaceLocation& face, int emPixels, Fallback fallback = {});
+  TGlyphCache(const TFaceLocation& face, int emPixels, Fallback fallback = {});
   // Metrics for when no face for the text exists at all: the cell is one em high with the
   // baseline seven eighths of it down, as in Monapo, which stands in for the game's face.
   // Characters come from `fallback`; one no face has is a blank half an em wide (the width of a
   // digit in the game's face).
-  explicit GlyphCache(int emPixels, Fallback fallback = {});
-  GlyphCache(const GlyphCache&) = delete;
-  GlyphCache& operator=(const GlyphCache&) = delete;
-  ~GlyphCache();
+  explicit TGlyphCache(int emPixels, Fallback fallback = {});
+  TGlyphCache(const TGlyphCache&) = delete;
+  TGlyphCache& operator=(const TGlyphCache&) = delete;
+  ~TGlyphCache();
 
   // From the OS/2 table's usWinAscent and usWinDescent scaled to the em and rounded; the
   // baseline lies `Ascent` pixels below the top of the cell.
@@ -46,13 +46,13 @@ class GlyphCache {
   int CellHeight() const { return ascent_ + descent_; }
 
   // The glyph for a Unicode code point, rasterised on first use (or taken from the fallback's).
-  const GlyphImage& Glyph(char32_t codePoint);
+  const TGlyphImage& Glyph(char32_t codePoint);
   // How many glyphs this cache has rasterised so far.
   long Rasterised() const { return rasterised_; }
 
  private:
   struct Face;
-  GlyphImage Rasterise(char32_t codePoint);
+  TGlyphImage Rasterise(char32_t codePoint);
 
   std::unique_ptr<Face> face_;
   Fallback fallback_;
@@ -60,5 +60,5 @@ class GlyphCache {
   int ascent_ = 0;
   int descent_ = 0;
   long rasterised_ = 0;
-  std::unordered_map<char32_t, GlyphImage> glyphs_;
+  std::unordered_map<char32_t, TGlyphImage> glyphs_;
 };

@@ -10,52 +10,52 @@
 
 int EmPixels(const TFont& font) {
   const double pixels = std::round(static_cast<double>(font.Size) * font.PixelsPerInch / 72.0);
-  if (!(pixels >= 1 && pixels <= TextFonts::kLargestEm))
+  if (!(pixels >= 1 && pixels <= TTextFonts::kLargestEm))
     throw Exception("Font size " + std::to_string(font.Size) + " points at " +
                     std::to_string(font.PixelsPerInch) + " pixels per inch is out of range");
   return static_cast<int>(pixels);
 }
 
-TextFonts& TextFonts::Shared() {
-  static TextFonts fonts;
+TTextFonts& TTextFonts::Shared() {
+  static TTextFonts fonts;
   return fonts;
 }
 
-GlyphCache& TextFonts::For(const TFont& font) {
+TGlyphCache& TTextFonts::For(const TFont& font) {
   if (last_.Cache && last_.Size == font.Size && last_.PixelsPerInch == font.PixelsPerInch &&
       last_.Name == font.Name)
     return *last_.Cache;
 
-  GlyphCache& cache = CacheOf(FaceFor(font.Name), EmPixels(font));
+  TGlyphCache& cache = CacheOf(FaceFor(font.Name), EmPixels(font));
   last_ = {font.Name, font.Size, font.PixelsPerInch, &cache};
   return cache;
 }
 
-GlyphCache& TextFonts::CacheOf(const std::optional<FaceLocation>& face, int em) {
+TGlyphCache& TTextFonts::CacheOf(const std::optional<TFaceLocation>& face, int em) {
   auto key = face ? std::tuple(face->File, face->Index, em) : std::tuple(std::string(), 0, em);
   auto found = caches_.find(key);
   if (found != caches_.end())
     return *found->second;
-  GlyphCache::Fallback fallback = [this, em](char32_t c) { return FallbackFor(c, em); };
-  auto cache = face ? std::make_unique<GlyphCache>(*face, em, std::move(fallback))
-                    : std::make_unique<GlyphCache>(em, std::move(fallback));
+  TGlyphCache::Fallback fallback = [this, em](char32_t c) { return FallbackFor(c, em); };
+  auto cache = face ? std::make_unique<TGlyphCache>(*face, em, std::move(fallback))
+                    : std::make_unique<TGlyphCache>(em, std::move(fallback));
   return *caches_.emplace(std::move(key), std::move(cache)).first->second;
 }
 
-FaceFinder& TextFonts::Finder() {
+TFaceFinder& TTextFonts::Finder() {
   if (!finder_)
     finder_.emplace();
   return *finder_;
 }
 
-const std::optional<FaceLocation>& TextFonts::FaceFor(const std::string& name) {
+const std::optional<TFaceLocation>& TTextFonts::FaceFor(const std::string& name) {
   auto found = faces_.find(name);
   if (found != faces_.end())
     return found->second;
   return faces_.emplace(name, Finder().Find(name)).first->second;
 }
 
-GlyphCache* TextFonts::FallbackFor(char32_t character, int em) {
+TGlyphCache* TTextFonts::FallbackFor(char32_t character, int em) {
   auto found = fallbackFaces_.find(character);
   if (found == fallbackFaces_.end()) {
     found = fallbackFaces_.emplace(character, Finder().FindFor(character)).first;
@@ -74,7 +74,7 @@ GlyphCache* TextFonts::FallbackFor(char32_t character, int em) {
   }
 }
 
-void TextFonts::TellCharactersWithoutFace() {
+void TTextFonts::TellCharactersWithoutFace() {
   if (withoutFace_.empty())
     return;
   if (!toldWithoutFace_) {
@@ -100,7 +100,7 @@ void TextFonts::TellCharactersWithoutFace() {
   withoutFace_.clear();
 }
 
-void TextFonts::UseFinder(FaceFinder finder) {
+void TTextFonts::UseFinder(TFaceFinder finder) {
   last_ = {};
   caches_.clear();
   faces_.clear();
@@ -110,7 +110,7 @@ void TextFonts::UseFinder(FaceFinder finder) {
   finder_.emplace(std::move(finder));
 }
 
-long TextFonts::Rasterised() const {
+long TTextFonts::Rasterised() const {
   long total = 0;
   for (const auto& [key, cache] : caches_) total += cache->Rasterised();
   return total;

@@ -7,21 +7,21 @@
 #include "toolkit/web/Page.h"
 #include "toolkit/window/Form.h"
 
-CanvasWindow::CanvasWindow(const TFormDescription& description)
+TCanvasWindow::TCanvasWindow(const TFormDescription& description)
     : clientWidth_(description.ClientWidth), clientHeight_(description.ClientHeight) {
   page::OpenCanvas(clientWidth_, clientHeight_);
 }
 
-CanvasWindow::~CanvasWindow() {
+TCanvasWindow::~TCanvasWindow() {
   page::CloseCanvas();
 }
 
 // The room a form has is the canvas itself: its scale stays 1.
-TRect CanvasWindow::UsableArea() const {
+TRect TCanvasWindow::UsableArea() const {
   return Rect(0, 0, clientWidth_, clientHeight_);
 }
 
-void CanvasWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement&) {
+void TCanvasWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement&) {
   page::CopyToCanvas(frame, 0, 0, area);
   page::Present(area);
 }

@@ -1,4 +1,4 @@
-// A form's window in a web page: the page's one canvas (see CanvasWindow.cpp).
+// A form's window in a web page: the page's one canvas (see TCanvasWindow.cpp).
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,13 @@
 
 #include "toolkit/window/WindowSystem.h"
 
-class CanvasWindow : public TNativeWindow {
+class TCanvasWindow : public TNativeWindow {
  public:
   // Raises Exception when the canvas already shows a form.
-  explicit CanvasWindow(const TFormDescription& description);
-  ~CanvasWindow() override;
-  CanvasWindow(const CanvasWindow&) = delete;
-  CanvasWindow& operator=(const CanvasWindow&) = delete;
+  explicit TCanvasWindow(const TFormDescription& description);
+  ~TCanvasWindow() override;
+  TCanvasWindow(const TCanvasWindow&) = delete;
+  TCanvasWindow& operator=(const TCanvasWindow&) = delete;
 
   // The page's key-downs name this window.
   static constexpr std::uint32_t kId = 1;

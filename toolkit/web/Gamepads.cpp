@@ -3,7 +3,7 @@
 // is Z. Only pads with the browser's standard layout are used, since only there do the button
 // numbers say where a button is. A browser tells when a pad comes and goes but not when a button
 // moves, so the pads are read once an animation frame, and only while one is connected: with none
-// the page asks for no frames at all. A held direction repeats on PagePadKeys' timer, at the
+// the page asks for no frames at all. A held direction repeats on TPagePadKeys' timer, at the
 // desktop's times rather than at the next frame after them.
 #include "toolkit/web/Gamepads.h"
 
@@ -92,13 +92,14 @@ EM_JS(void, qv_listen_to_gamepads, (void* owner), {
 // clang-format on
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_button(PageGamepads* gamepads, int pad, int button, int down) {
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_button(TPageGamepads* gamepads, int pad, int button,
+                                            int down) {
   gamepads->ButtonChanged(pad, button, down != 0);
 }
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_stick(PageGamepads* gamepads, int pad, int x, int y) {
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_stick(TPageGamepads* gamepads, int pad, int x, int y) {
   gamepads->StickMoved(pad, x, y);
 }
-EMSCRIPTEN_KEEPALIVE void qv_gamepad_disconnected(PageGamepads* gamepads, int pad) {
+EMSCRIPTEN_KEEPALIVE void qv_gamepad_disconnected(TPageGamepads* gamepads, int pad) {
   gamepads->Disconnected(pad);
 }
 }
@@ -118,16 +119,16 @@ constexpr StandardButton kStandardButtons[] = {
 
 }  // namespace
 
-PageGamepads::PageGamepads(TWindowEvents& events)
-    : padKeys_(events, PagePadKeys::Target::MainForm) {
+TPageGamepads::TPageGamepads(TWindowEvents& events)
+    : padKeys_(events, TPagePadKeys::Target::MainForm) {
   qv_listen_to_gamepads(this);
 }
 
-PageGamepads::~PageGamepads() {
+TPageGamepads::~TPageGamepads() {
   page::StopListening(this);
 }
 
-void PageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
+void TPageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
   for (const StandardButton& b : kStandardButtons) {
     if (b.index != standardButton)
       continue;
@@ -138,10 +139,10 @@ void PageGamepads::ButtonChanged(TPadId pad, int standardButton, bool down) {
   }
 }
 
-void PageGamepads::StickMoved(TPadId pad, int x, int y) {
+void TPageGamepads::StickMoved(TPadId pad, int x, int y) {
   padKeys_.StickMoved(pad, x, y);
 }
 
-void PageGamepads::Disconnected(TPadId pad) {
+void TPageGamepads::Disconnected(TPadId pad) {
   padKeys_.Unplugged(pad);
 }

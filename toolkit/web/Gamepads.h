@@ -7,14 +7,14 @@
 #include "toolkit/window/PadKeys.h"
 #include "toolkit/window/WindowSystem.h"
 
-class PageGamepads {
+class TPageGamepads {
  public:
   // Listens for pads being connected and disconnected; a browser with no gamepads is left alone.
   // The page's listeners hold on to it until it is destroyed, which takes them away.
-  explicit PageGamepads(TWindowEvents& events);
-  ~PageGamepads();
-  PageGamepads(const PageGamepads&) = delete;
-  PageGamepads& operator=(const PageGamepads&) = delete;
+  explicit TPageGamepads(TWindowEvents& events);
+  ~TPageGamepads();
+  TPageGamepads(const TPageGamepads&) = delete;
+  TPageGamepads& operator=(const TPageGamepads&) = delete;
 
   // From the page's script, for the pads of the standard layout, as each animation frame
   // finds them changed. A button, by its number in the standard layout, went down or up.
@@ -25,5 +25,5 @@ class PageGamepads {
   void Disconnected(TPadId pad);
 
  private:
-  PagePadKeys padKeys_;
+  TPagePadKeys padKeys_;
 };

@@ -17,53 +17,53 @@ std::uint32_t Now() {
 }
 
 void RepeatTimerDue(void* keys) {
-  static_cast<PagePadKeys*>(keys)->RepeatDue();
+  static_cast<TPagePadKeys*>(keys)->RepeatDue();
 }
 
 }  // namespace
 
-PagePadKeys::~PagePadKeys() {
+TPagePadKeys::~TPagePadKeys() {
   if (repeatTimer_ != 0)
     emscripten_clear_timeout(repeatTimer_);
 }
 
-void PagePadKeys::ButtonDown(TPadId pad, TPadButton button) {
+void TPagePadKeys::ButtonDown(TPadId pad, TPadButton button) {
   Press(keys_.ButtonDown(pad, button, Now()));
   ScheduleRepeat();
 }
 
-void PagePadKeys::ButtonUp(TPadId pad, TPadButton button) {
+void TPagePadKeys::ButtonUp(TPadId pad, TPadButton button) {
   keys_.ButtonUp(pad, button);
   ScheduleRepeat();
 }
 
-void PagePadKeys::StickMoved(TPadId pad, int x, int y) {
+void TPagePadKeys::StickMoved(TPadId pad, int x, int y) {
   Press(keys_.StickMoved(pad, x, y, Now()));
   ScheduleRepeat();
 }
 
-void PagePadKeys::Unplugged(TPadId pad) {
+void TPagePadKeys::Unplugged(TPadId pad) {
   keys_.Unplugged(pad);
   ScheduleRepeat();
 }
 
-void PagePadKeys::RepeatDue() {
+void TPagePadKeys::RepeatDue() {
   repeatTimer_ = 0;
   for (const std::uint16_t key : keys_.RepeatsDue(Now())) Press(key);
   ScheduleRepeat();
 }
 
-void PagePadKeys::Press(std::uint16_t key) {
+void TPagePadKeys::Press(std::uint16_t key) {
   if (key == VK_NONE || !events_.Running())
     return;
   if (target_ == Target::CanvasForm)
-    events_.KeyDown(CanvasWindow::kId, key, TShiftState{});
+    events_.KeyDown(TCanvasWindow::kId, key, TShiftState{});
   else
     events_.PadKeyDown(key);
   events_.EventHandled();
 }
 
-void PagePadKeys::ScheduleRepeat() {
+void TPagePadKeys::ScheduleRepeat() {
   if (repeatTimer_ != 0)
     emscripten_clear_timeout(repeatTimer_);
   repeatTimer_ = 0;

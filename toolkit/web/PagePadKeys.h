@@ -1,5 +1,5 @@
 // Pad buttons and sticks made keys on the page, held directions repeating on a timer (see
-// PagePadKeys.cpp).
+// TPagePadKeys.cpp).
 #pragma once
 
 #include <cstdint>
@@ -7,17 +7,17 @@
 #include "toolkit/window/PadKeys.h"
 #include "toolkit/window/WindowSystem.h"
 
-class PagePadKeys {
+class TPagePadKeys {
  public:
   // Where the keys go: to the canvas's form as key-downs, as the keyboard's do (the on-screen
   // controls), or to the main form as a gamepad's keys.
   enum class Target { CanvasForm, MainForm };
 
-  PagePadKeys(TWindowEvents& events, Target target) : events_(events), target_(target) {}
+  TPagePadKeys(TWindowEvents& events, Target target) : events_(events), target_(target) {}
   // A repeat still pending is called off.
-  ~PagePadKeys();
-  PagePadKeys(const PagePadKeys&) = delete;
-  PagePadKeys& operator=(const PagePadKeys&) = delete;
+  ~TPagePadKeys();
+  TPagePadKeys(const TPagePadKeys&) = delete;
+  TPagePadKeys& operator=(const TPagePadKeys&) = delete;
 
   // As in TPadKeys, timed by the page's clock; the key, if any, is pressed at once.
   void ButtonDown(TPadId pad, TPadButton button);

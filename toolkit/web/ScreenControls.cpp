@@ -1,6 +1,6 @@
 // The controls drawn on the page for a touch screen (a mouse works them too): a direction pad and
 // the Enter, Z and X keys. Each press is a key-down of the page's window, as a key of the keyboard
-// is. The controls hold and repeat as a gamepad does, by the same rules (PagePadKeys): a held
+// is. The controls hold and repeat as a gamepad does, by the same rules (TPagePadKeys): a held
 // direction repeats after TPadKeys::kRepeatDelayMs, then every kRepeatIntervalMs, until it is let
 // go.
 #include "toolkit/web/ScreenControls.h"
@@ -93,7 +93,7 @@ EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
 });
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void qv_control_changed(ScreenControls* controls, int button,
+extern "C" EMSCRIPTEN_KEEPALIVE void qv_control_changed(TScreenControls* controls, int button,
                                                         int down) {
   controls->Changed(static_cast<TPadButton>(button), down != 0);
 }
@@ -116,8 +116,8 @@ constexpr TPadId kScreenPad = 0;
 
 }  // namespace
 
-ScreenControls::ScreenControls(TWindowEvents& events)
-    : keys_(events, PagePadKeys::Target::CanvasForm) {
+TScreenControls::TScreenControls(TWindowEvents& events)
+    : keys_(events, TPagePadKeys::Target::CanvasForm) {
   std::string controls;
   for (const Control& control : kControls)
     controls += (controls.empty() ? "" : " ") + std::string(control.id) + ":" +
@@ -126,11 +126,11 @@ ScreenControls::ScreenControls(TWindowEvents& events)
     throw Exception("The page lacks its on-screen controls");
 }
 
-ScreenControls::~ScreenControls() {
+TScreenControls::~TScreenControls() {
   page::StopListening(this);
 }
 
-void ScreenControls::Changed(TPadButton button, bool down) {
+void TScreenControls::Changed(TPadButton button, bool down) {
   if (down)
     keys_.ButtonDown(kScreenPad, button);
   else

@@ -1,25 +1,25 @@
 // The controls drawn on the page for a touch screen: a direction pad and the Enter, Z and X keys
-// (see ScreenControls.cpp).
+// (see TScreenControls.cpp).
 #pragma once
 
 #include "toolkit/web/PagePadKeys.h"
 #include "toolkit/window/PadKeys.h"
 #include "toolkit/window/WindowSystem.h"
 
-class ScreenControls {
+class TScreenControls {
  public:
   // Listens to touches and mouse presses on the page's control buttons; raises Exception when
   // the page lacks one, listening to nothing then. The page's listeners hold on to it until it
   // is destroyed, which takes them away.
-  explicit ScreenControls(TWindowEvents& events);
-  ~ScreenControls();
-  ScreenControls(const ScreenControls&) = delete;
-  ScreenControls& operator=(const ScreenControls&) = delete;
+  explicit TScreenControls(TWindowEvents& events);
+  ~TScreenControls();
+  TScreenControls(const TScreenControls&) = delete;
+  TScreenControls& operator=(const TScreenControls&) = delete;
 
   // From the page's script: a button went down (the first finger or the mouse on it) or came up
   // (the last finger off it or gone from it, the mouse button up, or the page put away).
   void Changed(TPadButton button, bool down);
 
  private:
-  PagePadKeys keys_;
+  TPagePadKeys keys_;
 };

@@ -14,10 +14,10 @@
 
 namespace {
 
-class PageWindowSystem : public TWindowSystem {
+class TPageWindowSystem : public TWindowSystem {
  public:
   std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
-    return std::make_unique<CanvasWindow>(description);
+    return std::make_unique<TCanvasWindow>(description);
   }
 
   void Run(TWindowEvents& events) override {
@@ -27,7 +27,7 @@ class PageWindowSystem : public TWindowSystem {
       const std::uint16_t key = VirtualKeyFromDom(event->code, event->key);
       const TShiftState shift = ShiftStateFromDom(event->shiftKey, event->altKey, event->ctrlKey);
       if (events.Running()) {
-        events.KeyDown(CanvasWindow::kId, key, shift);
+        events.KeyDown(TCanvasWindow::kId, key, shift);
         events.EventHandled();
       }
       // True keeps the browser from acting on the key too.
@@ -35,8 +35,8 @@ class PageWindowSystem : public TWindowSystem {
     };
     // Whatever fails, nothing is left listening: the controls and the pads take their listeners
     // away when destroyed, and the keys are listened to last.
-    auto screenControls = std::make_unique<ScreenControls>(events);
-    auto gamepads = std::make_unique<PageGamepads>(events);
+    auto screenControls = std::make_unique<TScreenControls>(events);
+    auto gamepads = std::make_unique<TPageGamepads>(events);
     const EMSCRIPTEN_RESULT result =
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &events, true, keyDown);
     if (result != EMSCRIPTEN_RESULT_SUCCESS)
@@ -46,14 +46,14 @@ class PageWindowSystem : public TWindowSystem {
   }
 
  private:
-  std::unique_ptr<ScreenControls> screenControls_;
-  std::unique_ptr<PageGamepads> gamepads_;
+  std::unique_ptr<TScreenControls> screenControls_;
+  std::unique_ptr<TPageGamepads> gamepads_;
 };
 
 }  // namespace
 
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string&) {
-  return std::make_unique<PageWindowSystem>();
+  return std::make_unique<TPageWindowSystem>();
 }
 
 void ShowPlatformErrorBox(const std::string& caption, const std::string& text, TNativeWindow*) {

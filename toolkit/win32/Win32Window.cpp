@@ -135,9 +135,9 @@ LRESULT CALLBACK FormWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   std::intptr_t result = 0;
-  if (form && form->Handle() == window && form->Handle(message, wParam, lParam, result))
+  if (form && form->Handle() == window && form->HandleMessage(message, wParam, lParam, result))
     return result;
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -162,8 +162,8 @@ void RegisterFormWindowClass(const std::wstring& className) {
     throw Exception("Cannot register the window class: " + LastErrorText());
 }
 
-Win32Window::Win32Window(const TFormDescription& description, const std::wstring& className,
-                         TWindowEvents* const& events, std::function<void(bool)> activated)
+TWin32Window::TWin32Window(const TFormDescription& description, const std::wstring& className,
+                           TWindowEvents* const& events, std::function<void(bool)> activated)
     : events_(events),
       activated_(std::move(activated)),
       id_(nextId++),
@@ -184,20 +184,20 @@ Win32Window::Win32Window(const TFormDescription& description, const std::wstring
   desktopScale_ = DesktopScaleOfDpi(DpiOf(window_));
 }
 
-Win32Window::~Win32Window() {
+TWin32Window::~TWin32Window() {
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
   if (smallIcon_)
     DestroyIcon(smallIcon_);
 }
 
-void Win32Window::Show() {
+void TWin32Window::Show() {
   showAsked_ = true;
   if (shownPicture_.Window().Width > 0)
     ShowNow();
 }
 
-void Win32Window::ShowNow() {
+void TWin32Window::ShowNow() {
   if (IsWindowVisible(window_))
     return;
   ShowWindow(window_, SW_SHOW);
@@ -205,35 +205,35 @@ void Win32Window::ShowNow() {
   UpdateWindow(window_);
 }
 
-void Win32Window::Hide() {
+void TWin32Window::Hide() {
   showAsked_ = false;
   ShowWindow(window_, SW_HIDE);
 }
 
-TSize Win32Window::ClientSize() const {
+TSize TWin32Window::ClientSize() const {
   RECT r{0, 0, 0, 0};
   GetClientRect(window_, &r);
   return TSize{r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Window::SetBounds(int left, int top, int width, int height) {
+void TWin32Window::SetBounds(int left, int top, int width, int height) {
   placing_ = true;
   SetWindowPos(window_, nullptr, left, top, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   placing_ = false;
 }
 
-void Win32Window::Place(TSize size, TPoint outerCorner) {
+void TWin32Window::Place(TSize size, TPoint outerCorner) {
   const TBorders b = Borders();
   SetBounds(outerCorner.X, outerCorner.Y, size.Width + b.Left + b.Right,
             size.Height + b.Top + b.Bottom);
 }
 
-TBorders Win32Window::Borders() const {
+TBorders TWin32Window::Borders() const {
   return fullScreen_ ? TBorders{} : BordersOf(style_, DpiOf(window_));
 }
 
-std::optional<TPoint> Win32Window::OuterCorner() const {
+std::optional<TPoint> TWin32Window::OuterCorner() const {
   // A minimised window has no place on the screen (Windows parks it far off).
   RECT r;
   if (IsIconic(window_) || !GetWindowRect(window_, &r))
@@ -241,18 +241,18 @@ std::optional<TPoint> Win32Window::OuterCorner() const {
   return TPoint{r.left, r.top};
 }
 
-TRect Win32Window::UsableArea() const {
+TRect TWin32Window::UsableArea() const {
   const std::optional<MONITORINFO> monitor = MonitorOf(window_);
   return monitor ? FromRect(monitor->rcWork) : TRect{};
 }
 
-TRect Win32Window::DisplayArea() const {
+TRect TWin32Window::DisplayArea() const {
   const std::optional<MONITORINFO> monitor = MonitorOf(window_);
   return monitor ? FromRect(monitor->rcMonitor) : TRect{};
 }
 
 // Full screen is a borderless window over the whole monitor, with no change of video mode.
-bool Win32Window::SetFullScreen(bool fullScreen) {
+bool TWin32Window::SetFullScreen(bool fullScreen) {
   if (fullScreen == fullScreen_)
     return fullScreen_;
   const TRect display = DisplayArea();
@@ -268,8 +268,8 @@ bool Win32Window::SetFullScreen(bool fullScreen) {
   return fullScreen_;
 }
 
-void Win32Window::Present(const TBitmap& frame, const TRect& requested,
-                          const TPlacement& placement) {
+void TWin32Window::Present(const TBitmap& frame, const TRect& requested,
+                           const TPlacement& placement) {
   const TSize client = ClientSize();
   const TSize frameSize{frame.Width(), frame.Height()};
   const auto [anew, asked] =
@@ -298,7 +298,7 @@ void Win32Window::Present(const TBitmap& frame, const TRect& requested,
   UpdateWindow(window_);
 }
 
-void Win32Window::Paint() {
+void TWin32Window::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
   if (!dc)
@@ -320,7 +320,7 @@ void Win32Window::Paint() {
   EndPaint(window_, &paint);
 }
 
-void Win32Window::ScreenChanged() {
+void TWin32Window::ScreenChanged() {
   if (fullScreen_) {
     const TRect display = DisplayArea();
     if (!IsEmpty(display))
@@ -330,8 +330,8 @@ void Win32Window::ScreenChanged() {
     events->ScreenChanged();
 }
 
-bool Win32Window::Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                         std::intptr_t& result) {
+bool TWin32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                 std::intptr_t& result) {
   TWindowEvents* events = events_;
   switch (message) {
     case WM_PAINT:

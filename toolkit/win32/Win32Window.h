@@ -1,4 +1,4 @@
-// A form's window on Win32 (see Win32Window.cpp). Kept free of <windows.h>, so the shared
+// A form's window on Win32 (see TWin32Window.cpp). Kept free of <windows.h>, so the shared
 // headers' virtual-key names stay as they are wherever this is included.
 #pragma once
 
@@ -17,15 +17,15 @@ struct HICON__;
 // Registers the window class that every form's window is made from (once a run).
 void RegisterFormWindowClass(const std::wstring& className);
 
-class Win32Window : public TNativeWindow {
+class TWin32Window : public TNativeWindow {
  public:
   // `events` is the window system's receiver of events: null until its loop runs. `activated`
   // is told when the program becomes the active one (true) or stops being it (false).
-  Win32Window(const TFormDescription& description, const std::wstring& className,
-              TWindowEvents* const& events, std::function<void(bool active)> activated);
-  ~Win32Window() override;
-  Win32Window(const Win32Window&) = delete;
-  Win32Window& operator=(const Win32Window&) = delete;
+  TWin32Window(const TFormDescription& description, const std::wstring& className,
+               TWindowEvents* const& events, std::function<void(bool active)> activated);
+  ~TWin32Window() override;
+  TWin32Window(const TWin32Window&) = delete;
+  TWin32Window& operator=(const TWin32Window&) = delete;
 
   HWND__* Handle() const { return window_; }
 
@@ -52,7 +52,8 @@ class Win32Window : public TNativeWindow {
 
   // The window procedure's work for this window; false when the system's default is wanted
   // instead (`result` is then left alone).
-  bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+  bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                     std::intptr_t& result);
 
  private:
   void Paint();

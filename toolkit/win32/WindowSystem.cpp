@@ -21,21 +21,21 @@ namespace {
 // for the desktop is not needed here.
 constexpr const wchar_t* kFormClassName = L"TForm1";
 
-class Win32WindowSystem : public TWindowSystem {
+class TWin32WindowSystem : public TWindowSystem {
  public:
-  Win32WindowSystem() : className_(kFormClassName) { RegisterFormWindowClass(className_); }
+  TWin32WindowSystem() : className_(kFormClassName) { RegisterFormWindowClass(className_); }
 
-  ~Win32WindowSystem() override {
+  ~TWin32WindowSystem() override {
     pads_.reset();
     UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
   }
 
-  Win32WindowSystem(const Win32WindowSystem&) = delete;
-  Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
+  TWin32WindowSystem(const TWin32WindowSystem&) = delete;
+  TWin32WindowSystem& operator=(const TWin32WindowSystem&) = delete;
 
   std::unique_ptr<TNativeWindow> MakeWindow(const TFormDescription& description) override {
-    return std::make_unique<Win32Window>(description, className_, events_,
-                                         [this](bool active) { Activated(active); });
+    return std::make_unique<TWin32Window>(description, className_, events_,
+                                          [this](bool active) { Activated(active); });
   }
 
   // The gamepads are looked for once the loop runs, after the first frame is on screen.
@@ -92,7 +92,7 @@ std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass)
   // While the game runs it holds a mutex named by its application id, for every session: the
   // uninstaller asks for it and removes nothing while it is there. Let go when the program ends.
   CreateMutexW(nullptr, FALSE, Wide("Global\\" + windowClass).c_str());
-  return std::make_unique<Win32WindowSystem>();
+  return std::make_unique<TWin32WindowSystem>();
 }
 
 void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
@@ -103,6 +103,6 @@ void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
   DWORD written = 0;
   if (errors != nullptr && errors != INVALID_HANDLE_VALUE)
     WriteFile(errors, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  HWND owner = parent ? static_cast<Win32Window*>(parent)->Handle() : nullptr;
+  HWND owner = parent ? static_cast<TWin32Window*>(parent)->Handle() : nullptr;
   MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
 }

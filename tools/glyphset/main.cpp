@@ -107,15 +107,15 @@ void Write(std::ostream& out, const TFont& font, int cellHeight, const std::vect
          "constexpr std::uint8_t kCoverage[] = {";
   for (std::size_t i = 0; i < coverage.size(); ++i)
     out << (i % 24 == 0 ? "\n    " : " ") << static_cast<int>(coverage[i]) << ",";
-  out << "\n};\n\nconstexpr SetGlyph kGlyphs[] = {\n";
+  out << "\n};\n\nconstexpr TSetGlyph kGlyphs[] = {\n";
   for (const Glyph& g : glyphs)
     out << "    {" << static_cast<unsigned long>(g.CodePoint) << ", " << g.Advance << ", " << g.Left
         << ", " << g.Top << ", " << g.Width << ", " << g.Height << ", " << g.CoverageStart
         << "},\n";
-  out << "};\n\nconstexpr SetFace kFaces[] = {\n    {" << Literal(font.Name) << ", " << font.Size
+  out << "};\n\nconstexpr TSetFace kFaces[] = {\n    {" << Literal(font.Name) << ", " << font.Size
       << ", " << font.PixelsPerInch << ", " << cellHeight << ", kGlyphs, kCoverage},\n};\n\n"
       << "}  // namespace\n\n"
-         "std::span<const SetFace> GlyphSetFaces() {\n  return kFaces;\n}\n";
+         "std::span<const TSetFace> GlyphSetFaces() {\n  return kFaces;\n}\n";
 }
 
 }  // namespace

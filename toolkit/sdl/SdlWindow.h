@@ -12,12 +12,12 @@
 struct SDL_Window;
 class TPresenter;
 
-class SdlWindow : public TNativeWindow {
+class TSdlWindow : public TNativeWindow {
  public:
-  explicit SdlWindow(const TFormDescription& description);
-  ~SdlWindow() override;
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
+  explicit TSdlWindow(const TFormDescription& description);
+  ~TSdlWindow() override;
+  TSdlWindow(const TSdlWindow&) = delete;
+  TSdlWindow& operator=(const TSdlWindow&) = delete;
 
   SDL_Window* Handle() const { return window_; }
 

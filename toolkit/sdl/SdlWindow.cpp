@@ -1,6 +1,6 @@
 // A form's window on SDL2: made hidden, placed by its frame's outer corner, shown full screen
 // over its display without a change of video mode, and handed finished frames by a presenter.
-#include "toolkit/sdl/Window.h"
+#include "toolkit/sdl/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -57,7 +57,7 @@ TRect DisplayAreaOf(SDL_Window* window) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const TFormDescription& description)
+TSdlWindow::TSdlWindow(const TFormDescription& description)
     : clientWidth_(description.ClientWidth), clientHeight_(description.ClientHeight) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (description.BorderStyle == TFormBorderStyle::bsSizeable)
@@ -78,16 +78,16 @@ SdlWindow::SdlWindow(const TFormDescription& description)
   desktopScale_ = DesktopScaleFrom(std::getenv("GDK_SCALE"), XftDpiOfDisplay(window_));
 }
 
-SdlWindow::~SdlWindow() {
+TSdlWindow::~TSdlWindow() {
   presenter_.reset();  // a renderer goes before its window
   SDL_DestroyWindow(window_);
 }
 
-std::uint32_t SdlWindow::Id() const {
+std::uint32_t TSdlWindow::Id() const {
   return SDL_GetWindowID(window_);
 }
 
-void SdlWindow::Show() {
+void TSdlWindow::Show() {
   // Before the window is mapped: a renderer may have to make the window anew.
   if (!presenter_)
     presenter_ = MakePresenter(window_, clientWidth_, clientHeight_);
@@ -96,17 +96,17 @@ void SdlWindow::Show() {
   SDL_RaiseWindow(window_);
 }
 
-void SdlWindow::Hide() {
+void TSdlWindow::Hide() {
   SDL_HideWindow(window_);
 }
 
-TSize SdlWindow::ClientSize() const {
+TSize TSdlWindow::ClientSize() const {
   TSize size;
   SDL_GetWindowSize(window_, &size.Width, &size.Height);
   return size;
 }
 
-void SdlWindow::Place(TSize size, TPoint outerCorner) {
+void TSdlWindow::Place(TSize size, TPoint outerCorner) {
   // SDL waits for the window system after a resize or a move, so only real changes are asked for.
   if (ClientSize() != size)
     SDL_SetWindowSize(window_, size.Width, size.Height);
@@ -118,7 +118,7 @@ void SdlWindow::Place(TSize size, TPoint outerCorner) {
     SDL_SetWindowPosition(window_, outerCorner.X + b.Left, outerCorner.Y + b.Top);
 }
 
-TBorders SdlWindow::Borders() const {
+TBorders TSdlWindow::Borders() const {
   TBorders b;
   if (SDL_GetWindowBordersSize(window_, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0)
     return TBorders{};
@@ -127,7 +127,7 @@ TBorders SdlWindow::Borders() const {
   return BelievableBorders(b, TSize{display.Width(), display.Height()});
 }
 
-std::optional<TPoint> SdlWindow::OuterCorner() const {
+std::optional<TPoint> TSdlWindow::OuterCorner() const {
   // SDL gives the client area's place, as the window system last reported it.
   int left = 0, top = 0;
   SDL_GetWindowPosition(window_, &left, &top);
@@ -135,7 +135,7 @@ std::optional<TPoint> SdlWindow::OuterCorner() const {
   return TPoint{left - b.Left, top - b.Top};
 }
 
-TRect SdlWindow::UsableArea() const {
+TRect TSdlWindow::UsableArea() const {
   if (X11ScreenArea(window_))
     return ::UsableArea(DisplayAreaOf(window_), X11WorkArea(window_));
   SDL_Rect area{0, 0, 0, 0};
@@ -145,11 +145,11 @@ TRect SdlWindow::UsableArea() const {
   return FromSdl(area);
 }
 
-TRect SdlWindow::DisplayArea() const {
+TRect TSdlWindow::DisplayArea() const {
   return DisplayAreaOf(window_);
 }
 
-bool SdlWindow::SetFullScreen(bool fullScreen) {
+bool TSdlWindow::SetFullScreen(bool fullScreen) {
   // On X only a window manager makes a window full screen; with none, the request would change
   // nothing on the screen, and the window stays as it is.
   if (fullScreen && X11HasWindowManager(window_) == false)
@@ -160,15 +160,15 @@ bool SdlWindow::SetFullScreen(bool fullScreen) {
   return fullScreen;
 }
 
-std::optional<bool> SdlWindow::HeldFullScreen() const {
+std::optional<bool> TSdlWindow::HeldFullScreen() const {
   return X11HeldFullScreen(window_);
 }
 
-void SdlWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) {
+void TSdlWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) {
   presenter_->Present(frame, area, placement);
 }
 
-void SdlWindow::ForgetShown() {
+void TSdlWindow::ForgetShown() {
   if (presenter_)
     presenter_->ForgetShown();
 }

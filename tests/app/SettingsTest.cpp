@@ -670,8 +670,10 @@ TEST_P(BadSettingsTest, TheGameRunsSaysOnceWhatWasWrongAndLeavesTheFileAlone) {
     ASSERT_TRUE(game.WaitForError(bad.said, 30s)) << "it wrote:\n" << game.Errors();
   }
   // Give it a moment to fall over, then ask it to quit as a desktop would: SDL turns the signal
-  // into a quit request, so it ends with 0 only if it was still running.
+  // into a quit request, so it ends with 0 only if it was still running. On a loaded machine SDL
+  // may not have started yet, so wait for its handler first.
   game.WaitForError("text the game never writes", 300ms);
+  ASSERT_TRUE(game.WaitUntilCatching(SIGTERM, 30s)) << "it wrote:\n" << game.Errors();
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(30s), 0);
   if (*bad.said != 0) {

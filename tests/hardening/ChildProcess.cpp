@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -150,6 +151,25 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit) {
 void ChildProcess::Signal(int signal) {
   if (!ended_)
     kill(pid_, signal);
+}
+
+bool ChildProcess::WaitUntilCatching(int signal, std::chrono::milliseconds limit) {
+  const auto catching = [this, signal] {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("SigCgt:"))
+        return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+    return false;
+  };
+  const auto deadline = Clock::now() + limit;
+  while (!catching()) {
+    if (ended_ || Clock::now() >= deadline)
+      return false;
+    Collect(std::chrono::milliseconds(50));
+    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+      ended_ = true;
+  }
+  return true;
 }
 
 std::vector<std::string> PlainEnvironment() {

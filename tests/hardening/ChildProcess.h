@@ -37,6 +37,10 @@ class ChildProcess {
   // signal or still ran after `limit` (it is then killed).
   std::optional<int> WaitForExit(std::chrono::milliseconds limit);
   void Signal(int signal);
+  // Collects output until the child has a handler of its own for `signal` (Linux's
+  // /proc/PID/status), as SDL has for SIGTERM once it has started; false when the child ended or
+  // `limit` passed first. A signal sent before then would end the child instead.
+  bool WaitUntilCatching(int signal, std::chrono::milliseconds limit);
 
   const std::string& Output() const { return output_; }
   const std::string& Errors() const { return errors_; }

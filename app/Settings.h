@@ -1,7 +1,10 @@
 // The settings that outlast a run: the window's scale, as the player last set it with
-// Ctrl+Plus and Ctrl+Minus. They live in $XDG_CONFIG_HOME/quilvane/settings.ini (~/.config when
-// XDG_CONFIG_HOME is unset), one "scale=N" line. A bad file never stops the game: it starts at
-// the desktop's scale instead and says once, on standard error, what was wrong.
+// Ctrl+Plus and Ctrl+Minus, one "scale=N" line in a settings file. Where the file lives depends
+// on the platform: on Linux and other POSIX systems in $XDG_CONFIG_HOME/quilvane/settings.ini
+// (~/.config when XDG_CONFIG_HOME is unset), on Windows in %APPDATA%\Quilvane\settings.ini; a web
+// page keeps no file at all (the page lays the frame out at the scale the browser window allows).
+// A bad file never stops the game: it starts at the desktop's scale instead and says once what
+// was wrong (on standard error, or in a message box on Windows when there is none).
 #pragma once
 
 #include <optional>

@@ -2,7 +2,7 @@
 // (Settings.cpp reads and writes the text), replaced whole on every change.
 #include "app/Settings.h"
 
-#include "toolkit/win32/Files.h"
+#include "app/win32/Files.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "toolkit/win32/Files.h"
+#include "app/win32/Files.h"
 #include "toolkit/win32/Text.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "toolkit/win32/Files.h"
+#include "app/win32/Files.h"
 
 #include <atomic>
 #include <cstdint>

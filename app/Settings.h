@@ -1,7 +1,10 @@
 // The settings that outlast a run: the window's scale, as the player last set it with
-// Ctrl+Plus and Ctrl+Minus. They live in $XDG_CONFIG_HOME/quilvane/settings.ini (~/.config when
-// XDG_CONFIG_HOME is unset), one "scale=N" line. A bad file never stops the game: it starts at
-// the desktop's scale instead and says once, on standard error, what was wrong.
+// Ctrl+Plus and Ctrl+Minus, one "scale=N" line in a settings file. Where the file lives depends
+// on the platform: on Linux and other POSIX systems in $XDG_CONFIG_HOME/quilvane/settings.ini
+// (~/.config when XDG_CONFIG_HOME is unset), on Windows in %APPDATA%\Quilvane\settings.ini; a web
+// page keeps no file at all (the page lays the frame out at the scale the browser window allows).
+// A bad file never stops the game: it starts at the desktop's scale instead and says once what
+// was wrong (on standard error, or in a message box on Windows when there is none).
 #pragma once
 
 #include <optional>
@@ -38,7 +41,8 @@ std::string SettingsTextWithScale(std::string_view text, std::optional<int> scal
 // so one text type serves every platform, and the name prints as it is.
 std::string SettingsPath(const char* xdgConfigHome, const char* home);
 
-// The settings file itself, on the platform's file system (SettingsFile.cpp on POSIX systems).
+// The settings file itself, on the platform's file system (SettingsWrite.cpp, over the platform's
+// file steps; the page has its own, which keep nothing).
 
 // Reads the file. A file that does not exist yet (the first run) is no problem and gives no
 // scale; anything else that keeps a scale from being read is described in `problem`. Only a
@@ -49,9 +53,9 @@ SavedSettings ReadSettings(const std::string& file);
 // temporary file beside it, flushed to the disk and then renamed over the old one, so that
 // neither a crash nor a power loss leaves half a file; makes the folder when it is missing. A file
 // that is a symbolic link is written where the link points, and the link stays; the old file's
-// permissions are kept. Two copies of the game writing at once take turns (on POSIX systems by
-// an advisory lock on the folder). Gives what went wrong, or an empty text when the file was
-// written.
+// permissions are kept. Two copies of the game writing at once do not spoil each other's write:
+// on POSIX systems they take turns, by an advisory lock on the folder; on Windows each writes a
+// temporary file of its own. Gives what went wrong, or an empty text when the file was written.
 std::string WriteSettings(const std::string& file, int scale);
 
 // Forgets the kept scale (Ctrl+0: the next run follows the desktop's scale again): the scale line

@@ -1,12 +1,12 @@
 // What the program says outside its window on Windows: on standard output and error when it has
-// them (started from a shell or a cmd window: see toolkit/win32/StandardOutput.cpp), else in
+// them (started from a shell or a cmd window: see StandardOutput.cpp), else in
 // message boxes captioned with the program's name.
 #include "app/Console.h"
 
 #include <cstdio>
 
 #include "app/ProgramInfo.h"
-#include "toolkit/win32/StandardOutput.h"
+#include "app/win32/StandardOutput.h"
 #include "toolkit/win32/Text.h"
 
 #include <windows.h>

@@ -15,7 +15,8 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "toolkit/win32/Files.h"
+#include "app/SettingsWrite.h"
+#include "app/win32/Files.h"
 #include "toolkit/win32/Text.h"
 
 #include <windows.h>
@@ -31,7 +32,7 @@ int Write(const std::string& file, int count) {
       return 1;
     }
     // Whichever copy wrote last, the file holds one whole line of one of them.
-    const TSmallFileRead read = ReadSmallFile(file, 1024);
+    const SmallFileRead read = ReadSmallFile(file, 1024);
     const SavedSettings saved = ParseSettings(read.text);
     if (!read.problem.empty() || !saved.scale || read.text != SettingsText(*saved.scale)) {
       std::fprintf(stderr, "after write %d of %d the file holds \"%s\"%s%s\n", i + 1, count,
@@ -57,7 +58,7 @@ int Read(const std::string& file, bool locked) {
       return 2;
     }
   }
-  const TSmallFileRead read = ReadSmallFile(file, 1024);
+  const SmallFileRead read = ReadSmallFile(file, 1024);
   if (locked)
     CloseHandle(other);
   std::printf("exists %d, %zu bytes read, problem \"%s\"\n", read.exists, read.text.size(),
@@ -69,7 +70,9 @@ int Replace(const std::string& file, std::size_t bytes) {
   std::string text;
   while (text.size() < bytes) text += "scale=1\n";
   text.resize(bytes);
-  if (const std::string problem = ReplaceFileAtomically(file, text); !problem.empty()) {
+  const std::string problem = ReplaceSettingsFile(*PlatformSettingsDisk(), file, true,
+                                                  [&text](std::string_view) { return text; });
+  if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "toolkit/draw/Exception.h"
-#include "toolkit/win32/StandardOutput.h"
 #include "toolkit/win32/Text.h"
 #include "toolkit/win32/Win32Window.h"
 #include "toolkit/win32/XInputPads.h"
@@ -88,7 +87,6 @@ class TWin32WindowSystem : public TWindowSystem {
 }  // namespace
 
 std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass) {
-  (void)StandardOutputUsable();
   // While the game runs it holds a mutex named by its application id, for every session: the
   // uninstaller asks for it and removes nothing while it is there. Let go when the program ends.
   CreateMutexW(nullptr, FALSE, Wide("Global\\" + windowClass).c_str());

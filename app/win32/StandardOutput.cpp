@@ -9,7 +9,7 @@
 // This is settled before main runs, so main asks the same way on every start.
 #include <cstdio>
 
-#include "toolkit/win32/StandardOutput.h"
+#include "app/win32/StandardOutput.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-#include "toolkit/win32/Files.h"
+#include "app/win32/Files.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "toolkit/win32/Text.h"
 
@@ -130,9 +131,9 @@ std::string RoamingAppDataFolder() {
   return IsFullPath(folder) ? Narrow(folder) : std::string();
 }
 
-TSmallFileRead ReadSmallFile(const std::string& name, std::size_t largest) {
+SmallFileRead ReadSmallFile(const std::string& name, std::size_t largest) {
   const std::wstring path = Wide(name);
-  TSmallFileRead read;
+  SmallFileRead read;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
@@ -174,59 +175,98 @@ TSmallFileRead ReadSmallFile(const std::string& name, std::size_t largest) {
   return read;
 }
 
-std::string ReplaceFileAtomically(const std::string& name, const std::string& text) {
-  const std::wstring path = Wide(name);
-  const std::wstring folder = FolderOf(path);
-  if (!MakeFolders(folder))
-    return "cannot make the folder " + Narrow(folder) + ": " + LastErrorText();
-  // Windows refuses to replace a file marked read-only (Wine does not): the player's mark is
-  // kept, and said, before anything is written.
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    return "cannot replace the file: it is marked read-only";
-  std::wstring temporary;
-  FileHandle file(MakeTemporary(path, temporary));
-  if (!file.Open())
-    return "cannot write " + Narrow(temporary) + ": " + LastErrorText();
-  DWORD written = 0;
-  SetLastError(ERROR_SUCCESS);
-  if (!WriteFile(file.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-      written != text.size() || !FlushFileBuffers(file.handle)) {
-    // A short write sets no error of its own. The file is closed first: Windows deletes no file
-    // that is still open without sharing.
-    const std::string problem =
-        "cannot write " + Narrow(temporary) + ": " +
-        (GetLastError() == ERROR_SUCCESS ? "only part of it was written" : LastErrorText());
-    file.Close();
-    DeleteFileW(temporary.c_str());
-    return problem;
-  }
-  file.Close();
-  // Another program may hold the old file open for a moment without letting it be replaced.
-  for (int tries = 1;; ++tries) {
-    if (MoveFileExW(temporary.c_str(), path.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      break;
-    const DWORD error = GetLastError();
-    if (tries < kReplaceTries &&
-        (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
-      Sleep(5 * tries);
-      continue;
-    }
-    const std::string problem = "cannot replace the file: " + LastErrorText();
-    DeleteFileW(temporary.c_str());
-    return problem;
-  }
-  RemoveStrays(path);
-  return {};
-}
+namespace {
 
-std::string RemoveFile(const std::string& name) {
-  if (DeleteFileW(Wide(name).c_str()))
+// One read or write of the settings file on Windows.
+class Win32SettingsDisk : public SettingsDisk {
+ public:
+  bool Exists(const std::string& file) override {
+    return GetFileAttributesW(Wide(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  std::string MakeFolder(const std::string& file) override {
+    const std::wstring folder = FolderOf(Wide(file));
+    if (!MakeFolders(folder))
+      return "cannot make the folder " + Narrow(folder) + ": " + LastErrorText();
     return {};
-  const DWORD error = GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+  }
+
+  // Links are Windows' own business: the file is written where it is named.
+  std::optional<std::string> WritePlace(const std::string& file, std::string&) override {
+    return file;
+  }
+
+  // Each writer has a temporary file of its own (WriteTemporary): nothing to wait for.
+  std::string Begin(const std::string&) override { return {}; }
+
+  SmallFileRead Read(const std::string& file, std::size_t largest) override {
+    return ReadSmallFile(file, largest);
+  }
+
+  std::string Remove(const std::string& place) override {
+    if (DeleteFileW(Wide(place).c_str()))
+      return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return {};
+    SetLastError(error);
+    return "cannot remove the file: " + LastErrorText();
+  }
+
+  std::string WriteTemporary(const std::string& place, const std::string& text,
+                             std::string& temporary) override {
+    const std::wstring path = Wide(place);
+    // Windows refuses to replace a file marked read-only (Wine does not): the player's mark is
+    // kept, and said, before anything is written.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+      return "cannot replace the file: it is marked read-only";
+    std::wstring name;
+    FileHandle file(MakeTemporary(path, name));
+    if (!file.Open())
+      return "cannot write " + Narrow(name) + ": " + LastErrorText();
+    temporary = Narrow(name);
+    DWORD written = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (!WriteFile(file.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written != text.size() || !FlushFileBuffers(file.handle)) {
+      // A short write sets no error of its own.
+      return "cannot write " + Narrow(name) + ": " +
+             (GetLastError() == ERROR_SUCCESS ? "only part of it was written" : LastErrorText());
+    }
+    // Closed here, as on failure: Windows deletes or renames no file while a handle without
+    // sharing is open.
     return {};
-  SetLastError(error);
-  return "cannot remove the file: " + LastErrorText();
+  }
+
+  // Another program may hold the old file open for a moment without letting it be replaced.
+  std::string MoveOver(const std::string& temporary, const std::string& place) override {
+    for (int tries = 1;; ++tries) {
+      if (MoveFileExW(Wide(temporary).c_str(), Wide(place).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+      const DWORD error = GetLastError();
+      if (tries < kReplaceTries &&
+          (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
+        Sleep(5 * tries);
+        continue;
+      }
+      return "cannot replace the file: " + LastErrorText();
+    }
+  }
+
+  // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+  std::string Settle(const std::string&) override { return {}; }
+
+  void RemoveTemporary(const std::string& temporary) override {
+    DeleteFileW(Wide(temporary).c_str());
+  }
+
+  void RemoveStrays(const std::string& file) override { ::RemoveStrays(Wide(file)); }
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsDisk> PlatformSettingsDisk() {
+  return std::make_unique<Win32SettingsDisk>();
 }

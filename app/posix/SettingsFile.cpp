@@ -1,5 +1,7 @@
-// Reading and writing the settings file on a POSIX system. The text in it is Settings.cpp's;
-// these functions only move it between the disk and memory, and say what went wrong.
+// The settings file on a POSIX system: where it is, and the steps of its read and write on a
+// POSIX file system (their order is SettingsWrite.cpp's, the text Settings.cpp's). Symbolic links
+// are followed, the old file's permissions kept, and two copies of the game writing at once take
+// turns by an advisory lock on the folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,15 +13,15 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "app/Settings.h"
+#include "app/SettingsWrite.h"
 
 namespace {
 
-// Far more than any settings file needs; a larger one is not read.
-constexpr std::size_t kLargestFile = 64 * 1024;
 // How many symbolic links in a row are followed to the file itself, as the kernel allows.
 constexpr int kMostLinksFollowed = 40;
 
@@ -86,8 +88,8 @@ std::optional<std::string> NotAPlainFile(const struct stat& status) {
 // Where the settings are written: `file` itself or, when it is a symbolic link (as dotfile
 // managers make), the file at the end of the links, so that the links stay. Nothing, with the
 // reason in `problem`, when the links cannot be followed.
-std::optional<std::filesystem::path> WritePlace(const std::filesystem::path& file,
-                                                std::string& problem) {
+std::optional<std::filesystem::path> LinksFollowed(const std::filesystem::path& file,
+                                                   std::string& problem) {
   std::filesystem::path place = file;
   for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
     struct stat status;
@@ -188,14 +190,8 @@ void RemoveOldTemporaries(const std::filesystem::path& file) {
 }
 
 // The whole text of a small plain file, or what kept it from being read.
-struct FileText {
-  bool exists = false;
-  std::string text;
-  std::string problem;  // empty when it was read, or is not there
-};
-
-FileText ReadFileText(const std::string& file) {
-  FileText result;
+SmallFileRead ReadFileText(const std::string& file, std::size_t largest) {
+  SmallFileRead result;
   struct stat status;
   if (stat(file.c_str(), &status) != 0) {
     if (errno != ENOENT && errno != ENOTDIR)  // not there: the first run
@@ -218,7 +214,7 @@ FileText ReadFileText(const std::string& file) {
     result.problem = *problem;
     return result;
   }
-  std::string text(kLargestFile + 1, '\0');
+  std::string text(largest + 1, '\0');
   std::size_t size = 0;
   while (size < text.size()) {
     const ssize_t got = read(in.Get(), text.data() + size, text.size() - size);
@@ -232,7 +228,7 @@ FileText ReadFileText(const std::string& file) {
       break;
     size += static_cast<std::size_t>(got);
   }
-  if (size > kLargestFile) {
+  if (size > largest) {
     result.problem = "is too large to be a settings file";
     return result;
   }
@@ -241,53 +237,49 @@ FileText ReadFileText(const std::string& file) {
   return result;
 }
 
-}  // namespace
-
-SavedSettings ReadSettings(const std::string& file) {
-  const FileText read = ReadFileText(file);
-  if (!read.exists || !read.problem.empty())
-    return SavedSettings{.scale = std::nullopt, .problem = read.problem};
-  return ParseSettings(read.text);
-}
-
-namespace {
-
-// Writes the file's text with its scale replaced (or taken out: none), keeping its other lines;
-// removes the file when nothing is left in it.
-std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) {
-  const std::filesystem::path file = fileName;
-  const std::string folder = file.parent_path().string();
-  std::string problem;
-  if (!scale) {
-    // Nothing to forget where there is no file.
+// One read or write of the settings file on a POSIX file system.
+class PosixSettingsDisk : public SettingsDisk {
+ public:
+  bool Exists(const std::string& file) override {
     struct stat status;
-    if (lstat(file.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
-      return {};
-  } else if (!MakeFolders(folder)) {
-    return "cannot make the folder " + folder + ": " + SystemError();
+    return lstat(file.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
   }
-  const std::optional<std::filesystem::path> place = WritePlace(file, problem);
-  if (!place)
-    return problem;
-  const FolderLock lock(place->parent_path());
-  if (lock.Busy())
-    return "cannot replace the file: another program kept its folder locked for seconds";
 
-  // The new file keeps the old one's permissions; a first file gets the usual ones.
-  std::optional<mode_t> oldMode;
-  if (struct stat status; stat(place->c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode))
-      return "cannot replace the file: " + place->string() + " " + *NotAPlainFile(status);
-    oldMode = status.st_mode & 07777;
+  std::string MakeFolder(const std::string& file) override {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (!MakeFolders(folder))
+      return "cannot make the folder " + folder + ": " + SystemError();
+    return {};
   }
-  // The lines of the old file that are not the scale's stay; a file that cannot be read is
-  // replaced whole.
-  const FileText old = ReadFileText(place->string());
-  const std::string text = SettingsTextWithScale(old.problem.empty() ? old.text : "", scale);
-  if (text.empty()) {
-    if (unlink(place->c_str()) != 0 && errno != ENOENT)
+
+  std::optional<std::string> WritePlace(const std::string& file, std::string& problem) override {
+    const std::optional<std::filesystem::path> place = LinksFollowed(file, problem);
+    if (!place)
+      return std::nullopt;
+    return place->string();
+  }
+
+  std::string Begin(const std::string& place) override {
+    lock_.emplace(std::filesystem::path(place).parent_path());
+    if (lock_->Busy())
+      return "cannot replace the file: another program kept its folder locked for seconds";
+    // The new file keeps the old one's permissions; a first file gets the usual ones.
+    if (struct stat status; stat(place.c_str(), &status) == 0) {
+      if (!S_ISREG(status.st_mode))
+        return "cannot replace the file: " + place + " " + *NotAPlainFile(status);
+      oldMode_ = status.st_mode & 07777;
+    }
+    return {};
+  }
+
+  SmallFileRead Read(const std::string& file, std::size_t largest) override {
+    return ReadFileText(file, largest);
+  }
+
+  std::string Remove(const std::string& place) override {
+    if (unlink(place.c_str()) != 0 && errno != ENOENT)
       return "cannot remove the file: " + SystemError();
-    if (!SyncFolder(place->parent_path()))
+    if (!SyncFolder(std::filesystem::path(place).parent_path()))
       return "cannot make sure the file is gone: " + SystemError();
     return {};
   }
@@ -295,42 +287,48 @@ std::string ReplaceScale(const std::string& fileName, std::optional<int> scale) 
   // One temporary name, made anew each time: a write cut short leaves at most this one file,
   // which the next write replaces. The folder's lock keeps another copy of the game from using
   // the name meanwhile.
-  const std::string temporary = place->string() + ".new";
-  unlink(temporary.c_str());
-  {
-    Descriptor out(
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+  std::string WriteTemporary(const std::string& place, const std::string& text,
+                             std::string& temporary) override {
+    const std::string name = place + ".new";
+    unlink(name.c_str());
+    Descriptor out(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (out.Get() < 0)
-      return "cannot write " + temporary + ": " + SystemError();
+      return "cannot write " + name + ": " + SystemError();
+    temporary = name;
     // The text is on the disk before the name points at it, so a power loss leaves the old file
     // or the new one, never an empty one.
-    const bool written = (!oldMode || fchmod(out.Get(), *oldMode) == 0) &&
+    const bool written = (!oldMode_ || fchmod(out.Get(), *oldMode_) == 0) &&
                          WriteAll(out.Get(), text) && fsync(out.Get()) == 0 && out.Close();
-    if (!written) {
-      problem = "cannot write " + temporary + ": " + SystemError();
-      unlink(temporary.c_str());
-      return problem;
-    }
+    if (!written)
+      return "cannot write " + name + ": " + SystemError();
+    return {};
   }
-  if (rename(temporary.c_str(), place->c_str()) != 0) {
-    problem = "cannot replace the file: " + SystemError();
-    unlink(temporary.c_str());
-    return problem;
+
+  std::string MoveOver(const std::string& temporary, const std::string& place) override {
+    if (rename(temporary.c_str(), place.c_str()) != 0)
+      return "cannot replace the file: " + SystemError();
+    return {};
   }
-  if (!SyncFolder(place->parent_path()))
-    return "cannot make sure the new file is kept: " + SystemError();
-  RemoveOldTemporaries(file);
-  return {};
-}
+
+  std::string Settle(const std::string& place) override {
+    if (!SyncFolder(std::filesystem::path(place).parent_path()))
+      return "cannot make sure the new file is kept: " + SystemError();
+    return {};
+  }
+
+  void RemoveTemporary(const std::string& temporary) override { unlink(temporary.c_str()); }
+
+  void RemoveStrays(const std::string& file) override { RemoveOldTemporaries(file); }
+
+ private:
+  std::optional<FolderLock> lock_;  // from Begin to the end of the write
+  std::optional<mode_t> oldMode_;   // the permissions of the file replaced, if there was one
+};
 
 }  // namespace
 
-std::string WriteSettings(const std::string& file, int scale) {
-  return ReplaceScale(file, scale);
-}
-
-std::string ForgetScale(const std::string& file) {
-  return ReplaceScale(file, std::nullopt);
+std::unique_ptr<SettingsDisk> PlatformSettingsDisk() {
+  return std::make_unique<PosixSettingsDisk>();
 }
 
 std::string SettingsPath(const char* xdgConfigHome, const char* home) {

@@ -107,17 +107,16 @@ void ChildProcess::Collect(std::chrono::milliseconds limit) {
 }
 
 bool ChildProcess::WaitForError(const std::string& text, std::chrono::milliseconds limit) {
-  return WaitFor(text, errors_, limit);
+  return WaitUntil([&] { return errors_.find(text) != std::string::npos; }, limit);
 }
 
 bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
-  return WaitFor(text, output_, limit);
+  return WaitUntil([&] { return output_.find(text) != std::string::npos; }, limit);
 }
 
-bool ChildProcess::WaitFor(const std::string& text, const std::string& collected,
-                           std::chrono::milliseconds limit) {
+bool ChildProcess::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
-  while (collected.find(text) == std::string::npos) {
+  while (!done()) {
     if (ended_ || Clock::now() >= deadline)
       return false;
     Collect(std::chrono::milliseconds(50));
@@ -161,15 +160,7 @@ bool ChildProcess::WaitUntilCatching(int signal, std::chrono::milliseconds limit
         return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
     return false;
   };
-  const auto deadline = Clock::now() + limit;
-  while (!catching()) {
-    if (ended_ || Clock::now() >= deadline)
-      return false;
-    Collect(std::chrono::milliseconds(50));
-    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
-      ended_ = true;
-  }
-  return true;
+  return WaitUntil(catching, limit);
 }
 
 std::vector<std::string> PlainEnvironment() {

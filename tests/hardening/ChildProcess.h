@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +50,8 @@ class ChildProcess {
  private:
   // Reads whatever the child has written, waiting at most `limit` for something to arrive.
   void Collect(std::chrono::milliseconds limit);
-  bool WaitFor(const std::string& text, const std::string& collected,
-               std::chrono::milliseconds limit);
+  // Collects output until `done()` holds; false when the child ended or `limit` passed first.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
   pid_t pid_ = -1;
   bool ended_ = false;

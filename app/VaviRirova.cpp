@@ -8,6 +8,7 @@
 #include "app/ProgramInfo.h"
 #include "app/Settings.h"
 #include "assets/GameImages.h"
+#include "describe/Description.h"
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
 #include "view/Screen.h"
@@ -80,6 +81,10 @@ TForm1::TForm1(TApplication* owner)
       KeepScale(scale);
   };
   OnDesktopScale = [](TObject*) { KeepScale(std::nullopt); };
+  OnZoomKey = [this](TObject*) { Announce(ScaleAnnouncement(Scale()), ScreenSummary(Puzzle)); };
+  OnFullScreenKey = [this](TObject*) {
+    Announce(FullScreenAnnouncement(FullScreen()), ScreenSummary(Puzzle));
+  };
 
   InitTables();
 }
@@ -92,13 +97,17 @@ void TForm1::FormCreate(TObject*) {
   copySourceRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
   copyDestRect = Rect(0, 0, FRAME_WIDTH, FRAME_HEIGHT);
   RenderScreen();
+  Announce(StartupAnnouncement(Puzzle), ScreenSummary(Puzzle));
 }
 
-// Every key, whatever it is and whether or not it does anything, ends with one full redraw.
+// Every key, whatever it is and whether or not it does anything, ends with one full redraw,
+// then says what it changed to a player who listens.
 // The key is left unhandled, so the window's own keys (Alt+F4) still work.
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+  const PuzzleState before = Puzzle;
   HandleKey(Key);
   RenderScreen();
+  Announce(KeyAnnouncement(before, Puzzle, Key), ScreenSummary(Puzzle));
 }
 
 void TForm1::FormPaint(TObject*) {

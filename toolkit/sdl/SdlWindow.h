@@ -38,6 +38,8 @@ class TSdlWindow : public TNativeWindow {
   std::optional<bool> HeldFullScreen() const override;
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   void ForgetShown() override;
+  // Nothing reads the words out here yet.
+  void Announce(const std::string&, const std::string&) override {}
 
  private:
   SDL_Window* window_ = nullptr;

@@ -35,6 +35,8 @@ class TCanvasWindow : public TNativeWindow {
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   // The canvas keeps its picture whatever covers it.
   void ForgetShown() override {}
+  // Nothing reads the words out here yet.
+  void Announce(const std::string&, const std::string&) override {}
 
  private:
   int clientWidth_;

@@ -49,6 +49,8 @@ class TWin32Window : public TNativeWindow {
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   // WM_PAINT shows the whole window from its own picture: nothing is forgotten.
   void ForgetShown() override {}
+  // Nothing reads the words out here yet.
+  void Announce(const std::string&, const std::string&) override {}
 
   // The window procedure's work for this window; false when the system's default is wanted
   // instead (`result` is then left alone).

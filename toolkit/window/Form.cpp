@@ -100,6 +100,10 @@ std::uint32_t TForm::WindowID() const {
   return window_->Id();
 }
 
+void TForm::Announce(const std::string& announcement, const std::string& summary) {
+  window_->Announce(announcement, summary);
+}
+
 bool TForm::KeyDown(std::uint16_t key, TShiftState shift) {
   const std::uint16_t pressed = key;
   if (OnKeyDown)
@@ -119,6 +123,8 @@ bool TForm::KeyDown(std::uint16_t key, TShiftState shift) {
 void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
   if (key == VK_F11 && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
     SetFullScreen(!fullScreen_);
+    if (OnFullScreenKey)
+      OnFullScreenKey(this);
     return;
   }
   // In full screen the scale is the largest that fits; the zoom keys wait for the window.
@@ -140,6 +146,8 @@ void TForm::ScaleKeys(std::uint16_t key, TShiftState shift) {
     OnScaleChange(this, scale_);
   if (followsDesktopScale_ && OnDesktopScale)
     OnDesktopScale(this);
+  if (OnZoomKey)
+    OnZoomKey(this);
 }
 
 int TForm::LargestScale() const {

@@ -119,6 +119,14 @@ class TForm : public TObject, private TImageHost {
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool fullScreen);
 
+  // For a player who listens through a screen reader (see TNativeWindow::Announce): says
+  // `announcement` now, and keeps `summary` as what the window says of the screen when asked.
+  void Announce(const std::string& announcement, const std::string& summary);
+  // Raised after each zoom key and each F11 the form answered, whether or not the scale or full
+  // screen changed, so that a player who listens hears where things stand.
+  TNotifyEvent OnZoomKey;
+  TNotifyEvent OnFullScreenKey;
+
   // The window system's number for this window, which its events carry.
   std::uint32_t WindowID() const;
   // How many times a picture has been handed to the screen, by paints and by image repaints.

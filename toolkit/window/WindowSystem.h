@@ -80,6 +80,12 @@ class TNativeWindow {
   // What the window showed was lost (another window lay over it, say): the next present draws the
   // whole window anew, the black around the frame too.
   virtual void ForgetShown() = 0;
+
+  // Words for a player who listens through a screen reader. `announcement` is to be said now,
+  // even when the same words were said last time (the same edge bumped twice); an empty one says
+  // nothing. `summary` is the screen in short, what the window's accessible object gives when a
+  // screen reader asks about it. Where no screen reader can listen, the words are dropped.
+  virtual void Announce(const std::string& announcement, const std::string& summary) = 0;
 };
 
 // What the back end reports to the application object, one event at a time.

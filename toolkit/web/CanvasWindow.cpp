@@ -21,6 +21,10 @@ TRect TCanvasWindow::UsableArea() const {
   return Rect(0, 0, clientWidth_, clientHeight_);
 }
 
+void TCanvasWindow::Announce(const std::string& announcement, const std::string& summary) {
+  page::Announce(announcement, summary);
+}
+
 void TCanvasWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement&) {
   page::CopyToCanvas(frame, 0, 0, area);
   page::Present(area);

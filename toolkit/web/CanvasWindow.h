@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "toolkit/window/WindowSystem.h"
 
@@ -35,8 +36,9 @@ class TCanvasWindow : public TNativeWindow {
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   // The canvas keeps its picture whatever covers it.
   void ForgetShown() override {}
-  // Nothing reads the words out here yet.
-  void Announce(const std::string&, const std::string&) override {}
+  // Puts the words where a screen reader finds them: `announcement` in the page's polite live
+  // region, `summary` as the canvas's description.
+  void Announce(const std::string& announcement, const std::string& summary) override;
 
  private:
   int clientWidth_;

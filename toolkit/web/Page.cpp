@@ -41,6 +41,23 @@ EM_JS(void, qv_show_error, (const char* caption, const char* text), {
   }
 });
 
+// A screen reader speaks a live region when its text changes, and says nothing when the same text
+// is set again. The page has two polite regions ("said" elements): each announcement goes into the
+// one that is empty and the other is emptied, so the same words twice are two changes, each heard
+// once. Emptying a region is not spoken.
+EM_JS(void, qv_announce, (const char* announcement, const char* summary), {
+  const description = document.getElementById("screen-summary");
+  if (description)
+    description.textContent = UTF8ToString(summary);
+  const said = UTF8ToString(announcement);
+  const regions = document.querySelectorAll(".said");
+  if (!said || regions.length < 2)
+    return;
+  const next = regions[0].textContent ? 1 : 0;
+  regions[1 - next].textContent = "";
+  regions[next].textContent = said;
+});
+
 EM_JS(void, qv_stop_listening, (const void* owner), {
   const stop = Module.qvListeners && Module.qvListeners.get(owner);
   if (stop) {
@@ -108,6 +125,10 @@ void Present(const TRect& area) {
     return;
   qv_put_pixels(reinterpret_cast<const std::uint8_t*>(canvas->Pixels.data()), canvas->Width,
                 canvas->Height, part.Left, part.Top, part.Width(), part.Height());
+}
+
+void Announce(const std::string& announcement, const std::string& summary) {
+  qv_announce(announcement.c_str(), summary.c_str());
 }
 
 void StopListening(const void* owner) {

@@ -23,6 +23,11 @@ void CopyToCanvas(const TBitmap& picture, int left, int top, const TRect& area);
 // Shows `area` of the canvas's picture on the page.
 void Present(const TRect& area);
 
+// For a player with a screen reader: says `announcement` through the page's polite live region,
+// even when it is the same as the last one (nothing when it is empty), and makes `summary` the
+// canvas's description. A page without those elements stays silent.
+void Announce(const std::string& announcement, const std::string& summary);
+
 // Takes away the page's listeners that the script registered for `owner` (Module.qvListeners, a
 // map of owners to the function that removes theirs), if any are left.
 void StopListening(const void* owner);

@@ -18,6 +18,10 @@
 // where the finger is put down), or with the mouse button wherever the mouse is by then. Every
 // button comes up when the page is put away: another window or tab in front, the page hidden,
 // left or frozen; its key-ups may then never come. A right click opens no menu on the buttons.
+// A plain click with no press before it (what a screen reader, switch access or voice control
+// sends, or a script) presses the button and lets it go at once; the click that ends a mouse press
+// on the button is no second press (a touch, whose start is kept from the browser, makes none).
+// After a press or a click the focus is on the game's canvas, never on a button.
 // `controls` lists "id:button" pairs; nothing is listened to unless every element is there.
 EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
   const found = UTF8ToString(controls).split(" ").map(pair => {
@@ -31,10 +35,15 @@ EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
     target.addEventListener(type, handler);
     listeners.push([target, type, handler]);
   };
+  const focusGame = () => {
+    if (document.activeElement !== Module.canvas)
+      Module.canvas.focus({preventScroll: true});
+  };
   const letGoes = found.map(([element, button]) => {
     let shown = false;
     let touched = false;
     let mouse = false;
+    let clickComing = false;  // the mouse press that acted was let go on the button
     const update = () => {
       const down = touched || mouse;
       if (down !== shown) {
@@ -49,6 +58,7 @@ EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
       e.preventDefault();
       touched = true;
       update();
+      focusGame();
     });
     const moved = e => {
       e.preventDefault();
@@ -63,13 +73,25 @@ EM_JS(bool, qv_listen_to_controls, (const char* controls, void* owner), {
         return;
       e.preventDefault();
       mouse = true;
+      clickComing = false;
       update();
+      focusGame();
     });
     listen(window, "mouseup", e => {
       if (e.button === 0) {
+        clickComing = mouse && element.contains(e.target);
         mouse = false;
         update();
       }
+    });
+    listen(element, "click", e => {
+      if (clickComing || e.pointerType === "touch") {
+        clickComing = false;
+      } else if (!shown) {
+        _qv_control_changed(owner, button, 1);
+        _qv_control_changed(owner, button, 0);
+      }
+      focusGame();
     });
     listen(element, "contextmenu", e => e.preventDefault());
     return () => {

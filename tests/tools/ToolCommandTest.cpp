@@ -1,4 +1,4 @@
-// The four tools run as programs, each with a table of command lines: --help, a bad value of each
+// The tools run as programs, each with a table of command lines: --help, a bad value of each
 // option, a missing output path and one that cannot be written, and a run that works. Every run
 // happens in a scratch working folder, so the test also sees each file a tool leaves behind:
 // only what it was told to write, and nothing at all when it refuses its arguments.
@@ -8,9 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "describe/Description.h"
+#include "flow/HandleKey.h"
+#include "flow/Replay.h"
+#include "model/PuzzleState.h"
 #include "tests/hardening/ChildProcess.h"
 #include "tests/support/BitmapCompare.h"
 #include "toolkit/draw/Png.h"
@@ -343,6 +348,63 @@ TEST_F(ToolCommandTest, Solve) {
                {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
                {{"--stage", "1", "--keys"}, 0, "stage 1"},
            });
+}
+
+TEST_F(ToolCommandTest, Words) {
+  const std::string stage1 = std::string(QV_RECORDINGS_DIR) + "/stage01-clear.txt";
+  RunTable(QV_WORDS_PROGRAM, "quilvane-words",
+           {
+               {{"--help"}, 0, "usage: quilvane-words"},
+               {{"Enter", "--help"}, 0, "Enter Left Up Right Down Z X Space"},
+               {{"Enter", "Jump"}, 2, "unknown key 'Jump' (see --help for the key names)"},
+               {{"65536"}, 2, "unknown key '65536' (see --help for the key names)"},
+               {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+               {{"--recording"}, 2, "--recording: needs a value"},
+               {{"--recording", "missing.txt"}, 2, "--recording missing.txt: cannot be read"},
+               {{"--recording", kBadRecording},
+                2,
+                "--recording bad-recording.txt: \"stage\" needs a number from 1 to 10"},
+               {{}, 0, R"({"key": "start", "said": "Quilvane. Title: stage 1 of 10.)"},
+               {{"Enter", "Space"}, 0, R"({"key": "Space", "said": "Row 1: )"},
+           });
+}
+
+// What the tool writes is the game's own words for each key, line by line: played here through
+// the same calls the window makes, from the start to stage 1's clear, with Space on the way.
+TEST_F(ToolCommandTest, WordsAreTheGamesForEachKey) {
+  std::ifstream in(std::string(QV_RECORDINGS_DIR) + "/stage01-clear.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto recording = ParseRecording(text.str());
+  ASSERT_TRUE(recording);
+  std::vector<std::uint16_t> keys = {KEY_SPACE, KEY_X, KEY_LEFT};
+  const auto played = KeysFromTitle(*recording);
+  keys.insert(keys.end(), played.begin(), played.end());
+  keys.insert(keys.end(), {KEY_SPACE, KEY_ENTER, KEY_SPACE});
+  std::vector<std::string> args;
+  for (const std::uint16_t key : keys) args.push_back(key == KEY_SPACE ? "Space" : KeyName(key));
+  const Outcome run = RunTool(QV_WORDS_PROGRAM, args);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  ResetPuzzleState();
+  InitTables();
+  std::vector<std::string> expected = {R"({"key": "start", "said": ")" +
+                                       StartupAnnouncement(Puzzle) + R"(", "summary": ")" +
+                                       ScreenSummary(Puzzle) + R"("})"};
+  bool cleared = false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const PuzzleState before = Puzzle;
+    HandleKey(keys[i]);
+    cleared = cleared || Puzzle.gameState == STATE_CLEARED;
+    expected.push_back(R"({"key": ")" + args[i] + R"(", "said": ")" +
+                       KeyAnnouncement(before, Puzzle, keys[i]) + R"(", "summary": ")" +
+                       ScreenSummary(Puzzle) + R"("})");
+  }
+  ASSERT_TRUE(cleared) << "the recording does not reach the clear screen";
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

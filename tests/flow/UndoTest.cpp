@@ -166,4 +166,33 @@ TEST_F(UndoTest, TheNewestTenThousandSlidesComeBackInTurn) {
   EXPECT_EQ(StageSlides().Size(), 0u);
 }
 
+// Stage 10's shortest game with wrong slides put in, each taken back at once: every Backspace
+// gives back the record from before the wrong slide, the game still clears, and without its wrong
+// slides and Backspaces the recording is the shortest game itself.
+TEST_F(UndoTest, WrongSlidesTakenBackAtOnceInStageTensShortestGame) {
+  const std::vector<std::uint16_t> keys = RecordedGame("stage10-undo.txt");
+  std::vector<PuzzleState> records{Puzzle};  // records[n]: after the first n keys
+  std::vector<std::uint16_t> withoutWrongSlides;
+  int takenBack = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    HandleKey(keys[i]);
+    records.push_back(Puzzle);
+    if (keys[i] != KEY_BACKSPACE) {
+      withoutWrongSlides.push_back(keys[i]);
+      continue;
+    }
+    ++takenBack;
+    withoutWrongSlides.pop_back();
+    ASSERT_GE(i, 2u);
+    const PuzzleState& beforeWrongSlide = records[i - 1];
+    const PuzzleState& afterWrongSlide = records[i];
+    EXPECT_NE(std::memcmp(beforeWrongSlide.Board, afterWrongSlide.Board, sizeof Puzzle.Board), 0)
+        << "key " << i - 1 << " moved no piece";
+    EXPECT_TRUE(SameRecord(Puzzle, beforeWrongSlide)) << "Backspace at key " << i;
+  }
+  EXPECT_EQ(takenBack, 7);
+  EXPECT_EQ(Puzzle.gameState, STATE_CLEARED);
+  EXPECT_EQ(withoutWrongSlides, RecordedGame("stage10-clear.txt"));
+}
+
 }  // namespace

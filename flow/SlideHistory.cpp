@@ -1,5 +1,6 @@
 #include "flow/SlideHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -46,6 +47,9 @@ static_assert(sizeof(SlideHistory::Slide) == 16);
 void SlideHistory::Record(const Slide& slide) {
   // The ring grows to its full size first; from then on a new slide takes the oldest one's place.
   if (count_ == ring_.size() && ring_.size() < kMaxSlides) {
+    // Grown by doubling, as a vector grows, but never past the ring's full size.
+    if (ring_.size() == ring_.capacity())
+      ring_.reserve(std::min(std::max<std::size_t>(64, ring_.capacity() * 2), kMaxSlides));
     ring_.push_back(slide);
     ++count_;
   } else if (count_ == ring_.size()) {

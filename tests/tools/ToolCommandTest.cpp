@@ -172,6 +172,7 @@ TEST_F(ToolCommandTest, FramesTakeTheWindowSystemKeyNames) {
       {{"Enter", "Up", "Right", "Enter", "Down"}, {"Return", "Up", "Right", "KP_Enter", "Down"}},
       {{"Enter", "Down", "Z"}, {"Return", "Down", "z"}},
       {{"Right", "Enter", "X"}, {"Right", "Return", "x"}},
+      {{"Enter", "Enter", "Right", "Backspace"}, {"Return", "Return", "Right", "BackSpace"}},
   };
   for (const auto& pair : pairs) {
     std::vector<std::string> game = {"--out", "game.png"}, window = {"--out", "window.png"};

@@ -121,7 +121,7 @@ TEST_F(ToolCommandTest, Frames) {
       QV_FRAMES_PROGRAM, "quilvane-frames",
       {
           {{"--help"}, 0, "usage: quilvane-frames"},
-          {{"--out", "f.png", "--help"}, 0, "Return KP_Enter Escape"},
+          {{"--out", "f.png", "--help"}, 0, "Return KP_Enter BackSpace Escape"},
           {{}, 2, "no output: give --out FILE, --every FOLDER or both"},
           {{"Enter"}, 2, "no output: give --out FILE, --every FOLDER or both"},
           {{"--out"}, 2, "--out: needs a value"},

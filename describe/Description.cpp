@@ -152,6 +152,8 @@ std::string PlayKey(const PuzzleState& before, const PuzzleState& after, std::ui
     return "Restarted " + Stage(after) + ". " + CursorWords(after) + ".";
   if (key == KEY_X)
     return "Back at the title: " + StageChoiceWords(after);
+  if (key == KEY_BACKSPACE)
+    return TakeBackAnnouncement(before, after);
   return {};
 }
 

@@ -4,10 +4,13 @@
 
 namespace {
 
+SlideHistory Slides;
+
 void PressEnter(PuzzleState& p) {
   switch (p.gameState) {
     case STATE_TITLE:
       LoadStage();
+      Slides.Clear();
       break;
     case STATE_PLAYING:
       // Only a piece can be gripped; Enter on an empty cell does nothing.
@@ -21,8 +24,21 @@ void PressEnter(PuzzleState& p) {
 }
 
 void PressArrow(PuzzleState& p, std::int32_t direction) {
+  if (p.gameState != STATE_PLAYING || p.grabMode != 1) {
+    p.direction = direction;
+    ApplyDirection();
+    return;
+  }
+  // A slide, when the gripped piece moves: the history keeps what it needs to put it back.
+  const SlideHistory::Slide slide = SlideHistory::Noted(p, direction);
+  const std::int32_t x = p.pieceX[slide.piece];
+  const std::int32_t y = p.pieceY[slide.piece];
   p.direction = direction;
   ApplyDirection();
+  if (p.gameState != STATE_PLAYING)
+    Slides.Clear();  // the goal piece is out: the stage is over
+  else if (p.pieceX[slide.piece] != x || p.pieceY[slide.piece] != y)
+    Slides.Record(slide);
 }
 
 }  // namespace
@@ -30,6 +46,10 @@ void PressArrow(PuzzleState& p, std::int32_t direction) {
 void HandleKey(std::uint16_t keyCode) {
   PuzzleState& p = Puzzle;
   switch (keyCode) {
+    case KEY_BACKSPACE:
+      if (p.gameState == STATE_PLAYING)
+        Slides.TakeBack(p);
+      break;
     case KEY_ENTER:
       PressEnter(p);
       break;
@@ -46,14 +66,22 @@ void HandleKey(std::uint16_t keyCode) {
       PressArrow(p, DIR_DOWN);
       break;
     case KEY_Z:
-      if (p.gameState == STATE_PLAYING)
+      if (p.gameState == STATE_PLAYING) {
         LoadStage();
+        Slides.Clear();
+      }
       break;
     case KEY_X:
-      if (p.gameState == STATE_PLAYING)
+      if (p.gameState == STATE_PLAYING) {
         p.gameState = STATE_TITLE;
+        Slides.Clear();
+      }
       break;
     default:
       break;
   }
+}
+
+const SlideHistory& StageSlides() {
+  return Slides;
 }

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
+#include "flow/SlideHistory.h"
+
 // Virtual-key codes of the keys the game answers to.
+constexpr std::uint16_t KEY_BACKSPACE = 8;  // takes back the stage's last slide
 constexpr std::uint16_t KEY_ENTER = 13;
 // Space moves nothing; a player who listens hears the whole board on it (describe/).
 constexpr std::uint16_t KEY_SPACE = 32;
@@ -16,3 +19,7 @@ constexpr std::uint16_t KEY_Z = 90;  // restart the stage
 
 // Carries out one key press on the game record. Any other key does nothing.
 void HandleKey(std::uint16_t keyCode);
+
+// The slides of the stage in play, which Backspace takes back; a new history starts whenever a
+// stage is loaded (Enter on the title, Z) and when play ends (X, the goal piece out).
+const SlideHistory& StageSlides();

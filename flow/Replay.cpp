@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::uint16_t>, 7> kKeyNames = {{
+constexpr std::array<std::pair<std::string_view, std::uint16_t>, 8> kKeyNames = {{
+    {"Backspace", KEY_BACKSPACE},
     {"Enter", KEY_ENTER},
     {"Left", KEY_LEFT},
     {"Up", KEY_UP},

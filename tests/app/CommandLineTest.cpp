@@ -43,10 +43,11 @@ TEST(CommandLineTest, HelpShowsTheUsageTheOptionsAndTheKeys) {
   EXPECT_EQ(answer.exitCode, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_THAT(answer.output, StartsWith("Usage: quilvane [OPTION]...\n"));
-  for (const char* part : {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
-                           "Z             restart the stage", "X             back",
-                           "the desktop's (GDK_SCALE, Xft.dpi),\n",
-                           "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
+  for (const char* part :
+       {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
+        "Z             restart the stage", "X             back",
+        "Backspace     take back the last slide", "the desktop's (GDK_SCALE, Xft.dpi),\n",
+        "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
     EXPECT_THAT(answer.output, HasSubstr(part));
 }
 
@@ -70,7 +71,7 @@ TEST(CommandLineTest, TheHelpForAMessageBoxHasAParagraphALineAndEveryRowOfTheTab
        {"\nA sliding-block puzzle: bring the big 2 x 2 piece out through the exit in the bottom "
         "wall. Played with the keyboard or a gamepad.\n",
         "\nGamepads: D-pad or left stick for the arrows, A (Cross) or Start for Enter, B (Circle) "
-        "for X, Y (Triangle) for Z.\n",
+        "for X, Y (Triangle) for Z, LB (L1) for Backspace.\n",
         "\nThe window shows every pixel as a k x k block, k chosen from --scale, else the scale "
         "last picked with Ctrl+Plus/Minus, else the desktop's ("})
     EXPECT_THAT(box, HasSubstr(paragraph));
@@ -92,7 +93,7 @@ TEST(CommandLineTest, TheHelpForAMessageBoxHasAParagraphALineAndEveryRowOfTheTab
     EXPECT_THAT(box, HasSubstr("\t" + last + "\n")) << row;
     ++rows;
   }
-  EXPECT_EQ(rows, 3 + 12) << "three options and twelve keys";
+  EXPECT_EQ(rows, 3 + 13) << "three options and thirteen keys";
 }
 
 TEST(CommandLineTest, VersionShowsTheProgramNameAndTheVersionOfTheBuild) {

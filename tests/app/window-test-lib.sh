@@ -85,6 +85,7 @@ wait_for_geometry() {
 xkey() {
   case $1 in
     Enter) echo Return ;;
+    Backspace) echo BackSpace ;;
     Z) echo z ;;
     X) echo x ;;
     *) echo "$1" ;;
@@ -93,6 +94,7 @@ xkey() {
 
 typed=()  # every game key sent so far, by the game's names
 step=0
+last_capture=  # the window's picture at the last step that equalled its frame
 # send_keys KEY...: types game keys (by the game's names) and remembers them.
 send_keys() {
   local names=() key
@@ -115,10 +117,46 @@ expect_frame() {
   for _ in $(seq 60); do
     timeout 20 import -window "$window" "png24:$actual" || fail "$label: cannot capture the window"
     differing=$(compare -metric AE "$actual" "$expected" null: 2>&1) || true
-    [ "$differing" = 0 ] && { echo "ok: $label"; return 0; }
+    [ "$differing" = 0 ] && { echo "ok: $label"; last_capture=$actual; return 0; }
     sleep 0.1
   done
   fail "$label: $differing pixels differ (see $actual and $expected)"
+}
+
+# play_taken_back RECORDING STEP [KEY...]: types the KEYs (which start the recorded game's stage),
+# then the recorded game, whose wrong slides are each taken back at once with Backspace: the
+# wrong slide must show, and Backspace show again the very frame from before it; the game must end
+# on the clear screen. STEP LABEL KEY... types keys and waits for the window to show the frame
+# tool's frame for every key so far, leaving its capture in $last_capture.
+play_taken_back() {
+  local recording=$1 step_fn=$2 played i from=0 taken_back=0 before differing
+  shift 2
+  local keys=("$@")
+  read -r -a played <<<"$(sed 's/#.*//; s/\bstage [0-9]*//' "$recording" | tr '\n' ' ')"
+  for i in "${!played[@]}"; do
+    [ "${played[$i]}" = Backspace ] || continue
+    taken_back=$((taken_back + 1))
+    "$step_fn" "take-back-$taken_back-before" ${keys[@]+"${keys[@]}"} \
+      ${played[@]:$from:$((i - 1 - from))}
+    keys=()
+    before=$last_capture
+    "$step_fn" "take-back-$taken_back-wrong-slide" "${played[$((i - 1))]}"
+    differing=$(compare -metric AE "$last_capture" "$before" null: 2>&1) || true
+    [ "$differing" != 0 ] || fail "wrong slide $taken_back shows nothing"
+    "$step_fn" "take-back-$taken_back-backspace" Backspace
+    differing=$(compare -metric AE "$last_capture" "$before" null: 2>&1) || true
+    [ "$differing" = 0 ] ||
+      fail "Backspace $taken_back: $differing pixels differ from the frame before the wrong slide"
+    echo "ok: Backspace $taken_back shows again the frame from before the wrong slide"
+    from=$((i + 1))
+  done
+  [ "$taken_back" -gt 0 ] || fail "$recording takes no slide back"
+  "$step_fn" "take-back-game" ${played[@]:$from}
+  "$frames" --out "$out/take-back-clear-expected.png" --recording "$recording" >/dev/null
+  differing=$(compare -metric AE "$last_capture" "$out/take-back-clear-expected.png" null: \
+    2>&1) || true
+  [ "$differing" = 0 ] || fail "the game with slides taken back did not end on the clear screen"
+  echo "ok: $taken_back slides taken back, and the game ends on the clear screen"
 }
 
 # expect_fixed_size W H: the smallest and the largest size the window allows are both W x H.

@@ -134,6 +134,19 @@ TEST_F(DescriptionTest, EachKeyOnEachScreen) {
       {stage10 + " Up", "Z", "Restarted stage 10. Cursor column 1, row 5: small 3."},
       {"Right Right Enter Up", "X", "Back at the title: stage 3" + choose},
       {"Enter", "65", ""},
+      // Backspace takes the last slide back and says which piece and where it stands now; at
+      // the stage's start, after a blocked slide alone or after Z there is nothing to take back;
+      // on the title it says nothing.
+      {"", "Backspace", ""},
+      {"Enter Enter Right X", "Backspace", ""},
+      {"Enter", "Backspace", "Nothing to take back."},
+      {"Enter Enter Up", "Backspace", "Nothing to take back."},
+      {"Enter Enter Right Z", "Backspace", "Nothing to take back."},
+      {"Enter Enter Right", "Backspace", "Took back small 13: column 1, row 5."},
+      {"Enter Enter Right Right Enter Left Up Enter Down Enter Up", "Backspace",
+       "Took back small 10: column 2, row 4."},
+      {stage10 + " Enter Right Enter Left Up Enter Down", "Backspace",
+       "Took back tall 3: column 1, rows 3 to 4."},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -160,7 +173,8 @@ TEST_F(DescriptionTest, TheLastSlideClearsTheStage) {
     const std::vector<std::uint16_t> keys = RecordedKeys(c.recording);
     ASSERT_FALSE(keys.empty());
     const std::string stage = std::to_string(c.stage);
-    for (std::uint16_t key : {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_Z, KEY_X, KEY_ENTER}) {
+    for (std::uint16_t key :
+         {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_Z, KEY_X, KEY_BACKSPACE, KEY_ENTER}) {
       ResetPuzzleState();
       InitTables();
       Press({keys.begin(), keys.end() - 1});

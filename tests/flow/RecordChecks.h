@@ -17,8 +17,8 @@ inline bool SameRecord(const PuzzleState& a, const PuzzleState& b) {
 }
 
 inline bool IsGameKey(std::uint16_t key) {
-  return key == KEY_ENTER || key == KEY_LEFT || key == KEY_UP || key == KEY_RIGHT ||
-         key == KEY_DOWN || key == KEY_Z || key == KEY_X;
+  return key == KEY_ENTER || key == KEY_BACKSPACE || key == KEY_LEFT || key == KEY_UP ||
+         key == KEY_RIGHT || key == KEY_DOWN || key == KEY_Z || key == KEY_X;
 }
 
 // Follows a game key by key and checks the record after each. It remembers what the record alone

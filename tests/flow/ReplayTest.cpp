@@ -119,6 +119,8 @@ TEST(RecordingTextTest, NamesCodesAndErrors) {
   EXPECT_EQ(KeyCodeByName("enter"), std::nullopt);
   EXPECT_EQ(KeyName(KEY_DOWN), "Down");
   EXPECT_EQ(KeyName(16), "16");
+  EXPECT_EQ(KeyCodeByName("Backspace"), KEY_BACKSPACE);
+  EXPECT_EQ(KeyName(KEY_BACKSPACE), "Backspace");
 
   const auto parsed = ParseRecording("stage 10 Left 16 # Shift alone\nZ");
   ASSERT_TRUE(parsed);

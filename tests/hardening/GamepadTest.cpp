@@ -178,6 +178,8 @@ Action PressOf(std::uint16_t key, int n) {
       return {Action::Press, SDL_CONTROLLER_BUTTON_B, 0, key};
     case KEY_Z:
       return {Action::Press, SDL_CONTROLLER_BUTTON_Y, 0, key};
+    case KEY_BACKSPACE:
+      return {Action::Press, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, key};
     default:
       break;
   }
@@ -387,7 +389,7 @@ TEST_F(GamepadTest, APadPlaysAStageToTheClearScreenAndIsPickedUpWhenPluggedInAga
   // A lean within the dead zone is no key; the other buttons are.
   actions.push_back(
       {Action::Lean, SDL_CONTROLLER_AXIS_LEFTY, TPadKeys::kStickDeadZone / 2, VK_NONE});
-  for (std::uint16_t key : {KEY_ENTER, KEY_Z, KEY_X}) {
+  for (std::uint16_t key : {KEY_ENTER, KEY_Z, KEY_BACKSPACE, KEY_X}) {
     actions.push_back(PressOf(key, 0));
     expected.push_back(key);
   }

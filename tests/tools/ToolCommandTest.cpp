@@ -126,7 +126,7 @@ TEST_F(ToolCommandTest, Frames) {
       QV_FRAMES_PROGRAM, "quilvane-frames",
       {
           {{"--help"}, 0, "usage: quilvane-frames"},
-          {{"--out", "f.png", "--help"}, 0, "Return KP_Enter Escape"},
+          {{"--out", "f.png", "--help"}, 0, "Return KP_Enter BackSpace Escape"},
           {{}, 2, "no output: give --out FILE, --every FOLDER or both"},
           {{"Enter"}, 2, "no output: give --out FILE, --every FOLDER or both"},
           {{"--out"}, 2, "--out: needs a value"},
@@ -177,6 +177,7 @@ TEST_F(ToolCommandTest, FramesTakeTheWindowSystemKeyNames) {
       {{"Enter", "Up", "Right", "Enter", "Down"}, {"Return", "Up", "Right", "KP_Enter", "Down"}},
       {{"Enter", "Down", "Z"}, {"Return", "Down", "z"}},
       {{"Right", "Enter", "X"}, {"Right", "Return", "x"}},
+      {{"Enter", "Enter", "Right", "Backspace"}, {"Return", "Return", "Right", "BackSpace"}},
   };
   for (const auto& pair : pairs) {
     std::vector<std::string> game = {"--out", "game.png"}, window = {"--out", "window.png"};

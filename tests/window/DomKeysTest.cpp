@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         DomKeyCase{"KeypadPlus", "NumpadAdd", "+", VK_ADD},
         // Named keys.
         DomKeyCase{"Space", "Space", " ", VK_SPACE},
+        DomKeyCase{"Backspace", "Backspace", "Backspace", VK_BACK},
         DomKeyCase{"Escape", "Escape", "Escape", VK_ESCAPE},
         DomKeyCase{"LeftShift", "ShiftLeft", "Shift", VK_SHIFT},
         DomKeyCase{"RightAlt", "AltRight", "AltGraph", VK_MENU},
@@ -83,8 +84,9 @@ TEST(DomShiftState, HoldsTheModifiersThatAreDown) {
 }
 
 TEST(LeftToBrowser, TheGamesKeysStayWithThePage) {
-  constexpr std::uint16_t kGameAndPageKeys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN,
-                                                'Z',     'X',   VK_SPACE, VK_NEXT, VK_HOME};
+  // Backspace is the game's too: it takes a slide back rather than going back a page.
+  constexpr std::uint16_t kGameAndPageKeys[] = {
+      VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, 'Z', 'X', VK_SPACE, VK_NEXT, VK_HOME, VK_BACK};
   for (const std::uint16_t key : kGameAndPageKeys)
     EXPECT_FALSE(LeftToBrowser(key, {}, false)) << key;
   // Shift does not make a key the browser's.

@@ -121,13 +121,13 @@ TEST_P(PadKeysTable, PressesTheKeysAtTheirTimes) {
 INSTANTIATE_TEST_SUITE_P(
     Feeds, PadKeysTable,
     ::testing::Values(
-        PadCase{
-            "ButtonsAreTheirKeysAndNeverRepeat",
-            {Down(0, kFirstPad, TPadButton::South), Up(900, kFirstPad, TPadButton::South),
-             Down(1000, kFirstPad, TPadButton::Start), Down(1100, kFirstPad, TPadButton::East),
-             Down(1200, kFirstPad, TPadButton::North), Down(1300, kFirstPad, TPadButton::Other)},
-            3000,
-            {{0, VK_RETURN}, {1000, VK_RETURN}, {1100, 'X'}, {1200, 'Z'}}},
+        PadCase{"ButtonsAreTheirKeysAndNeverRepeat",
+                {Down(0, kFirstPad, TPadButton::South), Up(900, kFirstPad, TPadButton::South),
+                 Down(1000, kFirstPad, TPadButton::Start), Down(1100, kFirstPad, TPadButton::East),
+                 Down(1200, kFirstPad, TPadButton::North), Down(1300, kFirstPad, TPadButton::Other),
+                 Down(1400, kFirstPad, TPadButton::LeftShoulder)},
+                3000,
+                {{0, VK_RETURN}, {1000, VK_RETURN}, {1100, 'X'}, {1200, 'Z'}, {1400, VK_BACK}}},
         PadCase{"DPadHeldRepeatsUntilLetGo",
                 {Down(1000, kFirstPad, TPadButton::DPadRight),
                  Up(1700, kFirstPad, TPadButton::DPadRight)},

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
               {16, kPad, Pad(Bit(TPadButton::South)), {}},
               {32, kPad, Pad(0), {}},
               {48, kPad, Pad(Bit(TPadButton::East)), {'X'}},
-              {64, kPad, Pad(Bit(TPadButton::East) | Bit(TPadButton::North)), {'Z'}}}},
+              {64, kPad, Pad(Bit(TPadButton::East) | Bit(TPadButton::North)), {'Z'}},
+              {80, kPad, Pad(Bit(TPadButton::LeftShoulder)), {VK_BACK}},
+              {96, kPad, Pad(Bit(TPadButton::LeftShoulder)), {}}}},
         Case{
             "SeveralNewButtonsInOnePollInButtonOrder",
             {{0, kPad, Pad(0), {}},

@@ -216,8 +216,9 @@ int main() {
     bool swallowed;
     const char* name;
   } const characters[] = {
-      {'\r', true, "Alt+Enter"},  {'z', true, "Alt+Z"},      {'x', true, "Alt+X"},
-      {'Z', true, "Alt+Shift+Z"}, {' ', false, "Alt+Space"}, {'q', false, "Alt+Q"},
+      {'\r', true, "Alt+Enter"},     {'z', true, "Alt+Z"},      {'x', true, "Alt+X"},
+      {'Z', true, "Alt+Shift+Z"},    {' ', false, "Alt+Space"}, {'q', false, "Alt+Q"},
+      {'\b', true, "Alt+Backspace"},
   };
   for (const auto& c : characters)
     Check(answer(WM_SYSCHAR, c.character, kWithAlt | 1) == c.swallowed,

@@ -1,5 +1,5 @@
 // The controls drawn on the page for a touch screen (a mouse works them too): a direction pad and
-// the Enter, Z and X keys. Each press is a key-down of the page's window, as a key of the keyboard
+// the game's other keys. Each press is a key-down of the page's window, as a key of the keyboard
 // is. The controls hold and repeat as a gamepad does, by the same rules (TPagePadKeys): a held
 // direction repeats after TPadKeys::kRepeatDelayMs, then every kRepeatIntervalMs, until it is let
 // go.
@@ -130,7 +130,7 @@ constexpr Control kControls[] = {
     {"key-left", TPadButton::DPadLeft},   {"key-up", TPadButton::DPadUp},
     {"key-right", TPadButton::DPadRight}, {"key-down", TPadButton::DPadDown},
     {"key-enter", TPadButton::South},     {"key-z", TPadButton::North},
-    {"key-x", TPadButton::East},
+    {"key-x", TPadButton::East},          {"key-backspace", TPadButton::LeftShoulder},
 };
 
 // The controls are one pad of their own.

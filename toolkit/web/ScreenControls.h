@@ -1,5 +1,5 @@
-// The controls drawn on the page for a touch screen: a direction pad and the Enter, Z and X keys
-// (see TScreenControls.cpp).
+// The controls drawn on the page for a touch screen: a direction pad and the Enter, Z, X and
+// Backspace keys (see TScreenControls.cpp).
 #pragma once
 
 #include "toolkit/web/PagePadKeys.h"

@@ -22,6 +22,7 @@ constexpr std::pair<WORD, TPadButton> kButtons[] = {
     {XINPUT_GAMEPAD_B, TPadButton::East},
     {XINPUT_GAMEPAD_Y, TPadButton::North},
     {XINPUT_GAMEPAD_START, TPadButton::Start},
+    {XINPUT_GAMEPAD_LEFT_SHOULDER, TPadButton::LeftShoulder},
 };
 
 TPadState StateOf(const XINPUT_GAMEPAD& pad) {

@@ -2,9 +2,10 @@
 
 namespace {
 
-constexpr TPadButton kButtons[] = {TPadButton::DPadLeft, TPadButton::DPadUp, TPadButton::DPadRight,
-                                   TPadButton::DPadDown, TPadButton::South,  TPadButton::East,
-                                   TPadButton::North,    TPadButton::Start};
+constexpr TPadButton kButtons[] = {
+    TPadButton::DPadLeft, TPadButton::DPadUp, TPadButton::DPadRight,
+    TPadButton::DPadDown, TPadButton::South,  TPadButton::East,
+    TPadButton::North,    TPadButton::Start,  TPadButton::LeftShoulder};
 
 }  // namespace
 

@@ -167,6 +167,8 @@ int main() {
   APTTYPEQUALIFIER qualifier{};
   Check(GetModuleHandleW(L"oleacc.dll") == nullptr,
         "oleacc.dll is not loaded before a client asks");
+  Check(GetModuleHandleW(L"uiautomationcore.dll") == nullptr,
+        "uiautomationcore.dll is not loaded before a client asks");
   Check(CoGetApartmentType(&apartment, &qualifier) == CO_E_NOTINITIALIZED,
         "COM is not set up before a client asks");
   // Objects other than the client area are the system's (DefWindowProc answers 0 for them).
@@ -336,6 +338,14 @@ int main() {
           label + "its description is \"" + DescriptionOf(board) + "\"");
   }
   UnhookWinEvent(hook);
+  // UI Automation's notification was looked for with the first announcement after the ask; where
+  // the system lacks it (Wine), the name changes above were all there is.
+  HMODULE automation = GetModuleHandleW(L"uiautomationcore.dll");
+  Check(automation != nullptr, "uiautomationcore.dll was looked in once a client had asked");
+  std::printf("note: UI Automation's notification is %s here\n",
+              automation && GetProcAddress(automation, "UiaRaiseNotificationEvent")
+                  ? "available, and raised with each announcement"
+                  : "missing, so only the name changes announce");
 
   // The window goes while the object is held: every question is answered with "not connected",
   // with the window's bytes overwritten meanwhile.

@@ -43,6 +43,7 @@ struct Libraries {
   HRESULT(WINAPI* coInitializeEx)(void*, DWORD) = nullptr;
   HRESULT(WINAPI* coDisconnectObject)(LPUNKNOWN, DWORD) = nullptr;
   BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
+  void(WINAPI* sysFreeString)(BSTR) = nullptr;
 };
 
 template <typename Function>
@@ -64,8 +65,37 @@ const Libraries* LoadedLibraries() {
                      LookUp(oleacc, "CreateStdAccessibleObject", l.createStdAccessibleObject) &&
                      LookUp(ole32, "CoInitializeEx", l.coInitializeEx) &&
                      LookUp(ole32, "CoDisconnectObject", l.coDisconnectObject) &&
-                     LookUp(oleaut32, "SysAllocStringLen", l.sysAllocStringLen);
+                     LookUp(oleaut32, "SysAllocStringLen", l.sysAllocStringLen) &&
+                     LookUp(oleaut32, "SysFreeString", l.sysFreeString);
     return all ? &l : nullptr;
+  }();
+  return loaded;
+}
+
+// UI Automation's notification (Windows 10 1709 and later), which Narrator reads out rather than
+// a name change. The compiler's headers and import libraries lack it, so it is declared here and
+// looked up at run time, once a client has asked for the object (not at start); where it is
+// missing (older Windows, Wine) the name change alone speaks.
+enum class NotificationKind { ActionCompleted = 2 };
+enum class NotificationProcessing { All = 2 };
+using RaiseNotificationFunction = HRESULT(WINAPI*)(IUnknown* provider, NotificationKind,
+                                                   NotificationProcessing, BSTR text,
+                                                   BSTR activity);
+using HostProviderFunction = HRESULT(WINAPI*)(HWND, IUnknown** provider);
+struct Notifications {
+  RaiseNotificationFunction raise = nullptr;
+  HostProviderFunction hostProvider = nullptr;
+};
+
+// The notification's functions, looked up on the first call; both null where there is none.
+const Notifications& LoadedNotifications() {
+  static const Notifications loaded = [] {
+    Notifications n;
+    HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+    if (LookUp(automation, "UiaRaiseNotificationEvent", n.raise) &&
+        LookUp(automation, "UiaHostProviderFromHwnd", n.hostProvider))
+      return n;
+    return Notifications{};
   }();
   return loaded;
 }
@@ -320,8 +350,33 @@ void TWindowAccessibility::Announce(const std::string& announcement, const std::
   if (object_)
     object_->Say(name_, description_);
   // Said every time, the same words as last time too: a screen reader reads the new name out.
-  if (!announcement.empty() && window_)
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (announcement.empty() || !window_)
+    return;
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (object_)
+    Notify();
+}
+
+// UI Automation's notification with the same words, through the window's own provider, where
+// the system has it (see LoadedNotifications).
+void TWindowAccessibility::Notify() {
+  const Notifications& notifications = LoadedNotifications();
+  if (!notifications.raise)
+    return;
+  if (!provider_ && notifications.hostProvider(window_, &provider_) != S_OK)
+    provider_ = nullptr;
+  if (!provider_)
+    return;
+  const Libraries* libraries = LoadedLibraries();
+  BSTR text = libraries->sysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+  static const std::wstring kActivity = L"Quilvane.Announcement";
+  BSTR activity =
+      libraries->sysAllocStringLen(kActivity.data(), static_cast<UINT>(kActivity.size()));
+  if (text && activity)
+    notifications.raise(provider_, NotificationKind::ActionCompleted, NotificationProcessing::All,
+                        text, activity);
+  libraries->sysFreeString(text);
+  libraries->sysFreeString(activity);
 }
 
 std::optional<std::intptr_t> TWindowAccessibility::ObjectAsked(std::uintptr_t wParam,
@@ -347,6 +402,10 @@ std::optional<std::intptr_t> TWindowAccessibility::ObjectAsked(std::uintptr_t wP
 
 void TWindowAccessibility::WindowGone() {
   window_ = nullptr;
+  if (provider_) {
+    provider_->Release();
+    provider_ = nullptr;
+  }
   if (!object_)
     return;
   object_->Disconnect();

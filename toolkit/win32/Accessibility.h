@@ -1,6 +1,7 @@
 // What a screen reader on Windows reads of a form's window (see Accessibility.cpp): the client
 // area as one accessible object whose name is the latest thing the game said and whose
-// description is the screen in short, and a name-change event each time the game speaks. Kept
+// description is the screen in short, and a name-change event (and, where Windows has it, a UI
+// Automation notification) each time the game speaks. Kept
 // free of <windows.h>, like Win32Window.h.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 
 struct HWND__;
+struct IUnknown;
 class TAccessibleBoard;
 
 class TWindowAccessibility {
@@ -36,8 +38,11 @@ class TWindowAccessibility {
   void WindowGone();
 
  private:
+  void Notify();
+
   HWND__* window_ = nullptr;
   std::wstring name_;
   std::wstring description_;
   TAccessibleBoard* object_ = nullptr;  // one reference held here, from the first ask
+  IUnknown* provider_ = nullptr;  // UI Automation's for the window, once a notification needs it
 };

@@ -3,9 +3,9 @@
 // and described by the screen in short, focused while the window has the keyboard. Each time the
 // game speaks, the window raises a name change on it, which screen readers read out.
 //
-// The program imports no accessibility or COM library: oleacc.dll (and COM, through it) is
-// loaded the first time a client asks for the object, so a player without a screen reader never
-// pays for it at start. The interface's id is written out here because the import library's
+// The program imports no accessibility or COM library: oleacc.dll, COM's libraries and the
+// window thread's apartment come the first time a client asks for the object, so a player
+// without a screen reader never pays for them at start. The interface's id is written out here because the import library's
 // IID_IAccessible is a code thunk, not the id.
 #include "toolkit/win32/Accessibility.h"
 

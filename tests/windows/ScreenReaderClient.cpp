@@ -79,6 +79,10 @@ std::string DescriptionOf(IAccessible* object) {
   return Text(answer, description);
 }
 
+// The game's key codes are Windows' virtual keys: the window hands WM_KEYDOWN's on unchanged.
+static_assert(KEY_SPACE == VK_SPACE && KEY_ENTER == VK_RETURN && KEY_LEFT == VK_LEFT &&
+              KEY_DOWN == VK_DOWN && KEY_Z == 'Z' && KEY_X == 'X');
+
 std::uint16_t KeyCode(const std::string& name) {
   if (name == "Return")
     return KEY_ENTER;

@@ -10,7 +10,9 @@
 // KEY is an X key name as wine-test types it (Return, space, Left, Right, Up, Down, z, x, or
 // another letter). Once the object has been read, PLAN is written: one line a key, "1" when the
 // key is to be announced and "0" when it says nothing, so that wine-test types each key only once
-// the one before has been heard. Every name change heard is written at once as "heard: WORDS".
+// the one before has been heard. Every name change heard is written at once as "heard: WORDS";
+// "read: all" says that the checks on the running game are done and the game is to be closed,
+// after which the object, still held, must fail with COM's error.
 // Exit code 0 when every check holds, 1 with each failure named on standard output.
 #include <cstdint>
 #include <cstdio>
@@ -254,6 +256,19 @@ int main(int argc, char** argv) {
             (state.lVal & STATE_SYSTEM_FOCUSED),
         "focused while the game has the keyboard");
 
+  // The game closes while the object is still held, as a screen reader holds the focus: the
+  // next question fails with COM's error and the answer comes at once.
+  std::printf("read: all\n");
+  std::fflush(stdout);
+  Listen(30000, [] { return !IsWindow(game); });
+  Check(!IsWindow(game), "the game's window closed");
+  BSTR after = nullptr;
+  const HRESULT closed = board->get_accName(Self(), &after);
+  char answer[16];
+  std::snprintf(answer, sizeof answer, "0x%08lx", static_cast<unsigned long>(closed));
+  Check(FAILED(closed) && after == nullptr,
+        std::string("the game closed, the held object answers ") + answer);
+  SysFreeString(after);
   board->Release();
   UnhookWinEvent(hook);
   CoUninitialize();

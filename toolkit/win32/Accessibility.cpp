@@ -5,8 +5,8 @@
 //
 // The program imports no accessibility or COM library: oleacc.dll, COM's libraries and the
 // window thread's apartment come the first time a client asks for the object, so a player
-// without a screen reader never pays for them at start. The interface's id is written out here because the import library's
-// IID_IAccessible is a code thunk, not the id.
+// without a screen reader never pays for them at start. The interface's id is written out here
+// because the import library's IID_IAccessible is a code thunk, not the id.
 #include "toolkit/win32/Accessibility.h"
 
 #include <algorithm>

@@ -179,6 +179,7 @@ TWin32Window::TWin32Window(const TFormDescription& description, const std::wstri
                       GetModuleHandleW(nullptr), this);
   if (!window_)
     throw Exception("Cannot open the window \"" + description.Caption + "\": " + LastErrorText());
+  accessibility_.Attach(window_);
   smallIcon_ = MakeIcon(description.Icon);
   if (smallIcon_)
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
@@ -186,6 +187,7 @@ TWin32Window::TWin32Window(const TFormDescription& description, const std::wstri
 }
 
 TWin32Window::~TWin32Window() {
+  accessibility_.WindowGone();
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
   if (smallIcon_)
@@ -379,6 +381,16 @@ bool TWin32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::i
       // The taskbar (or another docked bar) moved or changed size.
       if (wParam == SPI_SETWORKAREA)
         ScreenChanged();
+      return false;
+    case WM_GETOBJECT:
+      // A screen reader asks for the client area's object; other objects are the system's.
+      if (const std::optional<std::intptr_t> object = accessibility_.ObjectAsked(wParam, lParam)) {
+        result = *object;
+        return true;
+      }
+      return false;
+    case WM_DESTROY:
+      accessibility_.WindowGone();
       return false;
     case WM_DPICHANGED: {
       // The frame stays the same pixels: only the scale the desktop asks for changes. The window

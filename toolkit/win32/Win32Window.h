@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/win32/Accessibility.h"
 #include "toolkit/window/Form.h"
 #include "toolkit/window/WindowSystem.h"
 
@@ -49,8 +50,10 @@ class TWin32Window : public TNativeWindow {
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   // WM_PAINT shows the whole window from its own picture: nothing is forgotten.
   void ForgetShown() override {}
-  // Nothing reads the words out here yet.
-  void Announce(const std::string&, const std::string&) override {}
+  // The client area's accessible object takes the words (Accessibility.h).
+  void Announce(const std::string& announcement, const std::string& summary) override {
+    accessibility_.Announce(announcement, summary);
+  }
 
   // The window procedure's work for this window; false when the system's default is wanted
   // instead (`result` is then left alone).
@@ -79,5 +82,6 @@ class TWin32Window : public TNativeWindow {
   // What the window shows, client size and 32-bit pixels top row first; WM_PAINT copies it out,
   // so uncovering the window repaints it without composing anything.
   std::vector<std::uint32_t> shown_;
-  TShownPicture shownPicture_;  // its placement and size
+  TShownPicture shownPicture_;          // its placement and size
+  TWindowAccessibility accessibility_;  // what screen readers read of the client area
 };

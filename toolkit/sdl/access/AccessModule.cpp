@@ -27,6 +27,8 @@
 
 #define QV_ACCESS_EXPORT extern "C" __attribute__((visibility("default")))
 
+static void Activate(QvAccess* access);
+
 namespace {
 
 // ---- The board: one panel, focused while the window has the keyboard.
@@ -147,6 +149,29 @@ void qv_frame_init(QvFrame* frame) {
   frame->active = TRUE;
 }
 
+// ---- The window's activation, told once a screen reader knows the application.
+//
+// Events sent while the bridge is still being embedded in the bus's desktop reach no screen
+// reader, which learns of the application only afterwards. So the window's activation and the
+// board's focus are told when a screen reader first asks the application for its window: one
+// that was running learns of the application from the desktop and asks at once; one started
+// later asks while it looks for the active window.
+
+QvAccess* activation = nullptr;  // the access whose window is still to be activated
+
+gboolean ActivateNow(gpointer data) {
+  Activate(static_cast<QvAccess*>(data));
+  return G_SOURCE_REMOVE;
+}
+
+// Called while the bridge answers a screen reader: the events go out once the answer has.
+void ActivateWhenAsked() {
+  if (activation == nullptr)
+    return;
+  g_idle_add(ActivateNow, activation);
+  activation = nullptr;
+}
+
 // ---- The application: the root the bridge asks ATK for, holding the one window.
 
 struct QvApplication {
@@ -165,10 +190,12 @@ QvApplication* AsApplication(gpointer object) {
 }
 
 gint ApplicationChildren(AtkObject*) {
+  ActivateWhenAsked();
   return 1;
 }
 
 AtkObject* ApplicationChild(AtkObject* object, gint index) {
+  ActivateWhenAsked();
   AtkObject* frame = AsApplication(object)->frame;
   return index == 0 && frame ? ATK_OBJECT(g_object_ref(frame)) : nullptr;
 }
@@ -280,6 +307,18 @@ void SetFocus(QvAccess* access, bool focused) {
   atk_object_notify_state_change(ATK_OBJECT(access->board), ATK_STATE_FOCUSED, focused);
 }
 
+}  // namespace
+
+static void Activate(QvAccess* access) {
+  if (access->board == nullptr || !access->frame->active)
+    return;
+  g_signal_emit_by_name(access->frame, "activate");
+  atk_object_notify_state_change(ATK_OBJECT(access->frame), ATK_STATE_ACTIVE, TRUE);
+  atk_object_notify_state_change(ATK_OBJECT(access->board), ATK_STATE_FOCUSED, TRUE);
+}
+
+namespace {
+
 gpointer Serve(gpointer data) {
   auto* access = static_cast<QvAccess*>(data);
   // Signals are the game's to take, on its own thread.
@@ -309,15 +348,11 @@ gpointer Serve(gpointer data) {
 
   // Without an accessibility bus to reach, the objects stay unseen and the thread sleeps.
   const bool bridged = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
-  if (bridged) {
-    // The window comes up active with the board focused, as a screen reader expects of a window
-    // that has just appeared under the player's keys.
-    g_signal_emit_by_name(access->frame, "activate");
-    atk_object_notify_state_change(ATK_OBJECT(access->frame), ATK_STATE_ACTIVE, TRUE);
-    atk_object_notify_state_change(ATK_OBJECT(access->board), ATK_STATE_FOCUSED, TRUE);
-  }
+  if (bridged)
+    activation = access;
   g_main_loop_run(access->loop);
 
+  activation = nullptr;
   if (bridged)
     atk_bridge_adaptor_cleanup();
   rootObject = nullptr;

@@ -45,6 +45,7 @@ TEST(CommandLineTest, HelpShowsTheUsageTheOptionsAndTheKeys) {
   EXPECT_THAT(answer.output, StartsWith("Usage: quilvane [OPTION]...\n"));
   for (const char* part : {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
                            "Z             restart the stage", "X             back",
+                           "Space         say the whole board (for screen readers)",
                            "the desktop's (GDK_SCALE, Xft.dpi),\n",
                            "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
     EXPECT_THAT(answer.output, HasSubstr(part));

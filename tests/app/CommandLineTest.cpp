@@ -93,7 +93,7 @@ TEST(CommandLineTest, TheHelpForAMessageBoxHasAParagraphALineAndEveryRowOfTheTab
     EXPECT_THAT(box, HasSubstr("\t" + last + "\n")) << row;
     ++rows;
   }
-  EXPECT_EQ(rows, 3 + 12) << "three options and twelve keys";
+  EXPECT_EQ(rows, 3 + 13) << "three options and thirteen keys";
 }
 
 TEST(CommandLineTest, VersionShowsTheProgramNameAndTheVersionOfTheBuild) {

@@ -1,24 +1,28 @@
 // The window's words for screen readers on the Linux desktop: the accessibility module beside the
 // game (access/AccessModule.h), loaded with dlopen once the window's first frame is shown, so
-// that ATK, its bridge and GLib add nothing to the time the game takes to appear. Where the
-// module or the libraries it needs are missing, nothing is loaded and the game plays silently.
+// that ATK, its bridge and GLib add nothing to the time the game takes to appear. Loading them
+// takes a few milliseconds, more on a busy machine: it is done on a thread of its own, so that no
+// key waits for it. Where the module or the libraries it needs are missing, nothing is loaded and
+// the game plays silently.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 struct QvAccess;
 
 class TAccess {
  public:
-  // The module, started with the window's caption and the words so far; null when it is not
-  // there, cannot be loaded, or cannot start.
-  static std::unique_ptr<TAccess> Start(const std::string& window, const std::string& announcement,
-                                        const std::string& summary);
+  // Starts loading the module, to be started with the window's caption and the words so far.
+  TAccess(const std::string& window, const std::string& announcement, const std::string& summary);
+  // Waits for the loading to end, then takes the module's objects off the bus.
   ~TAccess();
   TAccess(const TAccess&) = delete;
   TAccess& operator=(const TAccess&) = delete;
 
+  // Handed to the module; while it is loading, the latest words and focus are kept for it.
   void Announce(const std::string& announcement, const std::string& summary);
   void Focus(bool focused);
 
@@ -28,8 +32,14 @@ class TAccess {
 
  private:
   struct Functions;
-  TAccess(std::unique_ptr<Functions> functions, QvAccess* access);
+  void Load(const std::string& window);
 
-  std::unique_ptr<Functions> functions_;
-  QvAccess* access_;
+  std::mutex lock_;
+  std::unique_ptr<Functions> functions_;  // once loaded and started
+  QvAccess* access_ = nullptr;            // once started
+  bool loading_ = true;
+  std::string announcement_, summary_;  // the words for the module's start
+  unsigned said_ = 0;                   // words said since loading began
+  bool focused_ = true;
+  std::thread loader_;
 };

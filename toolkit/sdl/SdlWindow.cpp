@@ -196,7 +196,7 @@ void TSdlWindow::StartAccess() {
   if (accessTried_)
     return;
   accessTried_ = true;
-  access_ = TAccess::Start(SDL_GetWindowTitle(window_), announcement_, summary_);
+  access_ = std::make_unique<TAccess>(SDL_GetWindowTitle(window_), announcement_, summary_);
 }
 
 void TSdlWindow::FocusChanged(bool focused) {

@@ -188,6 +188,7 @@ std::string UsageText(TextLayout layout) {
       {"", "Ctrl+Minus", "a smaller window (Ctrl and the keypad's - too)"},
       {"", "Ctrl+0", "the desktop's scale again"},
       {"", "F11", "full screen, and back"},
+      {"", "Space", "say the whole board (for screen readers)"},
   };
   text += "\nKeys:\n";
   for (const KeyRow& row : kKeys) {

@@ -20,10 +20,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # name_version_architecture.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QV_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from the binary (dpkg-shlibdeps); the texts need a face with half-width
-# katakana, which these two fonts have.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries come from the game's binary (dpkg-shlibdeps, run on the game alone when the package
+# is made: DebianDepends.cmake); the texts need a face with half-width katakana, which these two
+# fonts have. The accessibility module's libraries (ATK, its bridge, GLib) are recommended, not
+# required: without them the game plays silently.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-monapo | fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libatk-bridge2.0-0")
+set(QV_PACKAGED_GAME ${PROJECT_BINARY_DIR}/app/${QV_PROGRAM_NAME})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/DebianDepends.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/DebianDepends.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/DebianDepends.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The licence and the release history, where Debian keeps each package's copyright and

@@ -28,7 +28,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kRatioGoal = 1.3;
+constexpr double kRatioGoal = 1.1;
 constexpr double kMemoryGoalMiB = 16.0;
 constexpr int kTimeoutMs = 10'000;
 

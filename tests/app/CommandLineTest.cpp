@@ -43,11 +43,12 @@ TEST(CommandLineTest, HelpShowsTheUsageTheOptionsAndTheKeys) {
   EXPECT_EQ(answer.exitCode, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_THAT(answer.output, StartsWith("Usage: quilvane [OPTION]...\n"));
-  for (const char* part :
-       {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
-        "Z             restart the stage", "X             back",
-        "Backspace     take back the last slide", "the desktop's (GDK_SCALE, Xft.dpi),\n",
-        "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
+  for (const char* part : {"-h, --help", "--version", "Keys:", "Left, Right", "Enter", "arrow keys",
+                           "Z             restart the stage", "X             back",
+                           "Backspace     take back the last slide",
+                           "Space         say the whole board (for screen readers)",
+                           "the desktop's (GDK_SCALE, Xft.dpi),\n",
+                           "kept in\n$XDG_CONFIG_HOME/quilvane/settings.ini (~/.config/quilvane/"})
     EXPECT_THAT(answer.output, HasSubstr(part));
 }
 
@@ -93,7 +94,7 @@ TEST(CommandLineTest, TheHelpForAMessageBoxHasAParagraphALineAndEveryRowOfTheTab
     EXPECT_THAT(box, HasSubstr("\t" + last + "\n")) << row;
     ++rows;
   }
-  EXPECT_EQ(rows, 3 + 13) << "three options and thirteen keys";
+  EXPECT_EQ(rows, 3 + 14) << "three options and fourteen keys";
 }
 
 TEST(CommandLineTest, VersionShowsTheProgramNameAndTheVersionOfTheBuild) {

@@ -11,6 +11,7 @@
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/draw/ImageList.h"
+#include "toolkit/sdl/Access.h"
 #include "toolkit/sdl/Presenter.h"
 #include "toolkit/sdl/X11Resources.h"
 #include "toolkit/sdl/X11Screen.h"
@@ -18,6 +19,9 @@
 #include "toolkit/window/Placement.h"
 
 namespace {
+
+// The SDL window's pointer back to its TSdlWindow.
+constexpr const char* kWindowData = "TSdlWindow";
 
 std::string SdlFailure(const std::string& what) {
   return what + ": " + SDL_GetError();
@@ -76,11 +80,17 @@ TSdlWindow::TSdlWindow(const TFormDescription& description)
     }
   }
   desktopScale_ = DesktopScaleFrom(std::getenv("GDK_SCALE"), XftDpiOfDisplay(window_));
+  SDL_SetWindowData(window_, kWindowData, this);
 }
 
 TSdlWindow::~TSdlWindow() {
+  access_.reset();     // its objects leave the bus while the window is still there
   presenter_.reset();  // a renderer goes before its window
   SDL_DestroyWindow(window_);
+}
+
+TSdlWindow* TSdlWindow::Of(SDL_Window* window) {
+  return window ? static_cast<TSdlWindow*>(SDL_GetWindowData(window, kWindowData)) : nullptr;
 }
 
 std::uint32_t TSdlWindow::Id() const {
@@ -166,9 +176,30 @@ std::optional<bool> TSdlWindow::HeldFullScreen() const {
 
 void TSdlWindow::Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) {
   presenter_->Present(frame, area, placement);
+  presented_ = true;
 }
 
 void TSdlWindow::ForgetShown() {
   if (presenter_)
     presenter_->ForgetShown();
+}
+
+void TSdlWindow::Announce(const std::string& announcement, const std::string& summary) {
+  if (!announcement.empty())
+    announcement_ = announcement;
+  summary_ = summary;
+  if (access_)
+    access_->Announce(announcement, summary);
+}
+
+void TSdlWindow::StartAccess() {
+  if (accessTried_)
+    return;
+  accessTried_ = true;
+  access_ = std::make_unique<TAccess>(SDL_GetWindowTitle(window_), announcement_, summary_);
+}
+
+void TSdlWindow::FocusChanged(bool focused) {
+  if (access_)
+    access_->Focus(focused);
 }

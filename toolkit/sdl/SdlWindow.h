@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "toolkit/window/Form.h"
 #include "toolkit/window/WindowSystem.h"
 
 struct SDL_Window;
+class TAccess;
 class TPresenter;
 
 class TSdlWindow : public TNativeWindow {
@@ -20,6 +22,8 @@ class TSdlWindow : public TNativeWindow {
   TSdlWindow& operator=(const TSdlWindow&) = delete;
 
   SDL_Window* Handle() const { return window_; }
+  // The window of an SDL window made here (null for any other).
+  static TSdlWindow* Of(SDL_Window* window);
 
   std::uint32_t Id() const override;
   TWindowKeys KeysLeftToForm() const override {
@@ -38,8 +42,16 @@ class TSdlWindow : public TNativeWindow {
   std::optional<bool> HeldFullScreen() const override;
   void Present(const TBitmap& frame, const TRect& area, const TPlacement& placement) override;
   void ForgetShown() override;
-  // Nothing reads the words out here yet.
-  void Announce(const std::string&, const std::string&) override {}
+  // The words are kept, and handed to the accessibility module once it is loaded.
+  void Announce(const std::string& announcement, const std::string& summary) override;
+
+  // Whether a frame has been shown in the window.
+  bool Presented() const { return presented_; }
+  // Loads the accessibility module (Access.h) for this window, once, if it is there: called when
+  // the first frame is on screen. Its board starts with the latest words.
+  void StartAccess();
+  // The window got or lost the keyboard.
+  void FocusChanged(bool focused);
 
  private:
   SDL_Window* window_ = nullptr;
@@ -47,4 +59,9 @@ class TSdlWindow : public TNativeWindow {
   int clientWidth_;
   int clientHeight_;
   int desktopScale_ = 1;
+  bool presented_ = false;
+  std::string announcement_;  // the latest words, for a module loaded after they were said
+  std::string summary_;
+  bool accessTried_ = false;
+  std::unique_ptr<TAccess> access_;
 };

@@ -85,11 +85,20 @@ class TSdlWindowSystem : public TWindowSystem {
   }
 
   // Gamepads are looked for from here on, once the first frame is on screen, so that looking for
-  // them adds nothing to the time it takes the program to appear.
+  // them adds nothing to the time it takes the program to appear; the accessibility module is
+  // loaded once the main window has shown a frame, for the same reason.
   void Run(TWindowEvents& events) override {
     gamepads_.emplace([&events](std::uint16_t key) { events.PadKeyDown(key); });
     gamepads_->Start();
+    bool accessStarted = false;
     while (events.Running()) {
+      if (!accessStarted) {
+        TSdlWindow* main = TSdlWindow::Of(SDL_GetWindowFromID(firstWindow_));
+        if (main && main->Presented()) {
+          main->StartAccess();
+          accessStarted = true;
+        }
+      }
       SDL_Event event;
       // While a pad's direction is held, the wait ends in time for its next repeat.
       const int repeatIn = gamepads_->MillisecondsToRepeat();
@@ -129,6 +138,11 @@ class TSdlWindowSystem : public TWindowSystem {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             events.Exposed(event.window.windowID);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (TSdlWindow* window = TSdlWindow::Of(SDL_GetWindowFromID(event.window.windowID)))
+              window->FocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MOVED:

@@ -1,0 +1,477 @@
+// The game's accessible objects on the AT-SPI bus, through ATK and its bridge: the application
+// ("Quilvane"), its window (a frame that is an AtkWindow) and, focused inside it, the board,
+// whose name is the latest announcement and whose description is the screen in short.
+//
+// A screen reader such as Orca says a name change of the focused object as plain text, but only
+// when the new name differs from the last one, and only for roles it presents (a panel is one):
+// when the same words come twice in a row (the same edge bumped twice), the second time the name
+// carries a trailing space, which no voice says. The description changes without an event, so
+// that each key is said once; a screen reader reads it when it asks about the board.
+//
+// Everything here runs on one thread of the module's own, which owns GLib's default main context
+// and sleeps in it until the bus or the game has something for it. The game's thread only
+// queues what it wants done on that context, so no key waits for the bus, not even for the
+// bridge's start, which may have to start the accessibility bus first.
+#include <atk-bridge.h>
+#include <atk/atk.h>
+#include <glib-object.h>
+#include <glib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "toolkit/sdl/access/AccessModule.h"
+
+#define QV_ACCESS_EXPORT extern "C" __attribute__((visibility("default")))
+
+static void Activate(QvAccess* access);
+
+namespace {
+
+// ---- The board: one panel, focused while the window has the keyboard.
+
+struct QvBoard {
+  AtkObject parent;
+  gchar* description;
+  gboolean focused;
+};
+struct QvBoardClass {
+  AtkObjectClass parent;
+};
+
+GType qv_board_get_type();
+G_DEFINE_TYPE(QvBoard, qv_board, ATK_TYPE_OBJECT)
+
+QvBoard* AsBoard(gpointer object) {
+  return G_TYPE_CHECK_INSTANCE_CAST(object, qv_board_get_type(), QvBoard);
+}
+
+const gchar* BoardDescription(AtkObject* object) {
+  return AsBoard(object)->description;
+}
+
+gint BoardIndex(AtkObject*) {
+  return 0;
+}
+
+AtkStateSet* BoardStates(AtkObject* object) {
+  AtkStateSet* states = ATK_OBJECT_CLASS(qv_board_parent_class)->ref_state_set(object);
+  for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE,
+                             ATK_STATE_SHOWING, ATK_STATE_FOCUSABLE})
+    atk_state_set_add_state(states, state);
+  if (AsBoard(object)->focused)
+    atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+  return states;
+}
+
+void BoardFinalize(GObject* object) {
+  g_free(AsBoard(object)->description);
+  G_OBJECT_CLASS(qv_board_parent_class)->finalize(object);
+}
+
+void qv_board_class_init(QvBoardClass* klass) {
+  G_OBJECT_CLASS(klass)->finalize = BoardFinalize;
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_description = BoardDescription;
+  atk->get_index_in_parent = BoardIndex;
+  atk->ref_state_set = BoardStates;
+}
+
+void qv_board_init(QvBoard* board) {
+  ATK_OBJECT(board)->role = ATK_ROLE_PANEL;
+  board->description = g_strdup("");
+  board->focused = TRUE;
+}
+
+// ---- The window: a frame holding the board, active while it has the keyboard.
+
+struct QvFrame {
+  AtkObject parent;
+  AtkObject* board;
+  gboolean active;
+};
+struct QvFrameClass {
+  AtkObjectClass parent;
+};
+
+void FrameIsAWindow(AtkWindowIface*) {}
+
+GType qv_frame_get_type();
+G_DEFINE_TYPE_WITH_CODE(QvFrame, qv_frame, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, FrameIsAWindow))
+
+QvFrame* AsFrame(gpointer object) {
+  return G_TYPE_CHECK_INSTANCE_CAST(object, qv_frame_get_type(), QvFrame);
+}
+
+gint FrameChildren(AtkObject*) {
+  return 1;
+}
+
+AtkObject* FrameChild(AtkObject* object, gint index) {
+  AtkObject* board = AsFrame(object)->board;
+  return index == 0 && board ? ATK_OBJECT(g_object_ref(board)) : nullptr;
+}
+
+gint FrameIndex(AtkObject*) {
+  return 0;
+}
+
+AtkStateSet* FrameStates(AtkObject* object) {
+  AtkStateSet* states = ATK_OBJECT_CLASS(qv_frame_parent_class)->ref_state_set(object);
+  for (AtkStateType state :
+       {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING})
+    atk_state_set_add_state(states, state);
+  if (AsFrame(object)->active)
+    atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+  return states;
+}
+
+void FrameDispose(GObject* object) {
+  g_clear_object(&AsFrame(object)->board);
+  G_OBJECT_CLASS(qv_frame_parent_class)->dispose(object);
+}
+
+void qv_frame_class_init(QvFrameClass* klass) {
+  G_OBJECT_CLASS(klass)->dispose = FrameDispose;
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_n_children = FrameChildren;
+  atk->ref_child = FrameChild;
+  atk->get_index_in_parent = FrameIndex;
+  atk->ref_state_set = FrameStates;
+}
+
+void qv_frame_init(QvFrame* frame) {
+  ATK_OBJECT(frame)->role = ATK_ROLE_FRAME;
+  frame->active = TRUE;
+}
+
+// ---- The window's activation, told once a screen reader knows the application.
+//
+// Events sent while the bridge is still being embedded in the bus's desktop reach no screen
+// reader, which learns of the application only afterwards. So the window's activation and the
+// board's focus are told when a screen reader first asks the application for its window: one
+// that was running learns of the application from the desktop and asks at once; one started
+// later asks while it looks for the active window.
+
+QvAccess* activation = nullptr;  // the access whose window is still to be activated
+
+gboolean ActivateNow(gpointer data) {
+  Activate(static_cast<QvAccess*>(data));
+  return G_SOURCE_REMOVE;
+}
+
+// Called while the bridge answers a screen reader: the events go out once the answer has.
+void ActivateWhenAsked() {
+  if (activation == nullptr)
+    return;
+  g_idle_add(ActivateNow, activation);
+  activation = nullptr;
+}
+
+// ---- The application: the root the bridge asks ATK for, holding the one window.
+
+struct QvApplication {
+  AtkObject parent;
+  AtkObject* frame;
+};
+struct QvApplicationClass {
+  AtkObjectClass parent;
+};
+
+GType qv_application_get_type();
+G_DEFINE_TYPE(QvApplication, qv_application, ATK_TYPE_OBJECT)
+
+QvApplication* AsApplication(gpointer object) {
+  return G_TYPE_CHECK_INSTANCE_CAST(object, qv_application_get_type(), QvApplication);
+}
+
+gint ApplicationChildren(AtkObject*) {
+  ActivateWhenAsked();
+  return 1;
+}
+
+AtkObject* ApplicationChild(AtkObject* object, gint index) {
+  ActivateWhenAsked();
+  AtkObject* frame = AsApplication(object)->frame;
+  return index == 0 && frame ? ATK_OBJECT(g_object_ref(frame)) : nullptr;
+}
+
+gint ApplicationIndex(AtkObject*) {
+  return -1;
+}
+
+void ApplicationDispose(GObject* object) {
+  g_clear_object(&AsApplication(object)->frame);
+  G_OBJECT_CLASS(qv_application_parent_class)->dispose(object);
+}
+
+void qv_application_class_init(QvApplicationClass* klass) {
+  G_OBJECT_CLASS(klass)->dispose = ApplicationDispose;
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_n_children = ApplicationChildren;
+  atk->ref_child = ApplicationChild;
+  atk->get_index_in_parent = ApplicationIndex;
+}
+
+void qv_application_init(QvApplication* application) {
+  ATK_OBJECT(application)->role = ATK_ROLE_APPLICATION;
+}
+
+// ---- ATK's root: the bridge asks AtkUtil's class for the application and the toolkit.
+
+AtkObject* rootObject = nullptr;  // on the module's thread only
+
+AtkObject* Root() {
+  return rootObject;
+}
+
+const gchar* ToolkitName() {
+  return "Quilvane";
+}
+
+const gchar* ToolkitVersion() {
+  return "1";
+}
+
+struct QvUtil {
+  AtkUtil parent;
+};
+struct QvUtilClass {
+  AtkUtilClass parent;
+};
+
+GType qv_util_get_type();
+G_DEFINE_TYPE(QvUtil, qv_util, ATK_TYPE_UTIL)
+
+// ATK reads the root from AtkUtil's own class, so that is where it goes.
+void qv_util_class_init(QvUtilClass*) {
+  auto* util = static_cast<AtkUtilClass*>(g_type_class_peek(ATK_TYPE_UTIL));
+  util->get_root = Root;
+  util->get_toolkit_name = ToolkitName;
+  util->get_toolkit_version = ToolkitVersion;
+}
+
+void qv_util_init(QvUtil*) {}
+
+}  // namespace
+
+// ---- The module's thread and what the game asks of it.
+
+struct QvAccess {
+  GThread* thread = nullptr;
+  GMainLoop* loop = nullptr;
+  GMutex lock;
+  GCond changed;
+  bool serving = false;   // the thread owns the default main context
+  bool finished = false;  // the thread has taken everything down
+
+  std::string application, window, announcement, summary;  // the objects' first words
+  QvApplication* root = nullptr;
+  QvFrame* frame = nullptr;
+  QvBoard* board = nullptr;
+};
+
+namespace {
+
+void SetFlag(QvAccess* access, bool QvAccess::*flag) {
+  g_mutex_lock(&access->lock);
+  access->*flag = true;
+  g_cond_broadcast(&access->changed);
+  g_mutex_unlock(&access->lock);
+}
+
+// The board's new words: said by a screen reader through the name's change event.
+void SayOnBoard(QvBoard* board, const char* announcement, const char* summary) {
+  g_free(board->description);
+  board->description = g_strdup(summary);
+  if (*announcement == 0)
+    return;
+  std::string name = announcement;
+  const gchar* now = atk_object_get_name(ATK_OBJECT(board));
+  if (now != nullptr && name == now)
+    name += ' ';
+  atk_object_set_name(ATK_OBJECT(board), name.c_str());
+}
+
+void SetFocus(QvAccess* access, bool focused) {
+  if (bool(access->frame->active) == focused)
+    return;
+  access->frame->active = focused;
+  access->board->focused = focused;
+  g_signal_emit_by_name(access->frame, focused ? "activate" : "deactivate");
+  atk_object_notify_state_change(ATK_OBJECT(access->frame), ATK_STATE_ACTIVE, focused);
+  atk_object_notify_state_change(ATK_OBJECT(access->board), ATK_STATE_FOCUSED, focused);
+}
+
+}  // namespace
+
+static void Activate(QvAccess* access) {
+  if (access->board == nullptr || !access->frame->active)
+    return;
+  g_signal_emit_by_name(access->frame, "activate");
+  atk_object_notify_state_change(ATK_OBJECT(access->frame), ATK_STATE_ACTIVE, TRUE);
+  atk_object_notify_state_change(ATK_OBJECT(access->board), ATK_STATE_FOCUSED, TRUE);
+}
+
+namespace {
+
+gpointer Serve(gpointer data) {
+  auto* access = static_cast<QvAccess*>(data);
+  // Signals are the game's to take, on its own thread.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  GMainContext* context = g_main_context_default();
+  const bool owner = g_main_context_acquire(context);
+  SetFlag(access, &QvAccess::serving);
+  if (!owner) {  // someone else in the process serves GLib: stay out of its way
+    SetFlag(access, &QvAccess::finished);
+    return nullptr;
+  }
+
+  g_type_class_unref(g_type_class_ref(qv_util_get_type()));
+  access->board = AsBoard(g_object_new(qv_board_get_type(), nullptr));
+  access->frame = AsFrame(g_object_new(qv_frame_get_type(), nullptr));
+  access->root = AsApplication(g_object_new(qv_application_get_type(), nullptr));
+  atk_object_set_name(ATK_OBJECT(access->root), access->application.c_str());
+  atk_object_set_name(ATK_OBJECT(access->frame), access->window.c_str());
+  atk_object_set_parent(ATK_OBJECT(access->frame), ATK_OBJECT(access->root));
+  atk_object_set_parent(ATK_OBJECT(access->board), ATK_OBJECT(access->frame));
+  access->frame->board = ATK_OBJECT(g_object_ref(access->board));
+  access->root->frame = ATK_OBJECT(g_object_ref(access->frame));
+  SayOnBoard(access->board, access->announcement.c_str(), access->summary.c_str());
+  rootObject = ATK_OBJECT(access->root);
+
+  // Without an accessibility bus to reach, the objects stay unseen and the thread sleeps.
+  const bool bridged = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+  if (bridged)
+    activation = access;
+  g_main_loop_run(access->loop);
+
+  activation = nullptr;
+  if (bridged)
+    atk_bridge_adaptor_cleanup();
+  rootObject = nullptr;
+  g_clear_object(&access->root);
+  g_clear_object(&access->frame);
+  g_clear_object(&access->board);
+  g_main_context_release(context);
+  SetFlag(access, &QvAccess::finished);
+  return nullptr;
+}
+
+// One request of the game's, carried to the module's thread.
+struct Request {
+  QvAccess* access;
+  enum { Say, Focus, Quit } what;
+  std::string announcement, summary;
+  bool focused = false;
+};
+
+gboolean Carry(gpointer data) {
+  auto* request = static_cast<Request*>(data);
+  QvAccess* access = request->access;
+  if (access->board == nullptr)
+    return G_SOURCE_REMOVE;
+  switch (request->what) {
+    case Request::Say:
+      SayOnBoard(access->board, request->announcement.c_str(), request->summary.c_str());
+      break;
+    case Request::Focus:
+      SetFocus(access, request->focused);
+      break;
+    case Request::Quit:
+      g_main_loop_quit(access->loop);
+      break;
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void Drop(gpointer data) {
+  delete static_cast<Request*>(data);
+}
+
+// Always queued, never run on the caller's thread: the module's thread owns the context.
+void Send(Request* request) {
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(source, Carry, request, Drop);
+  g_source_attach(source, g_main_context_default());
+  g_source_unref(source);
+}
+
+// How long the game waits at its end for the thread to take the objects off the bus; a bridge
+// still starting against a bus that does not answer is left to end with the process.
+constexpr gint64 kStopWaitMicroseconds = 2 * G_TIME_SPAN_SECOND;
+
+}  // namespace
+
+QV_ACCESS_EXPORT QvAccess* quilvane_access_start(const char* application, const char* window,
+                                                 const char* announcement, const char* summary) {
+  auto* access = new QvAccess;
+  g_mutex_init(&access->lock);
+  g_cond_init(&access->changed);
+  access->application = application;
+  access->window = window;
+  access->announcement = announcement;
+  access->summary = summary;
+  access->loop = g_main_loop_new(g_main_context_default(), FALSE);
+  access->thread = g_thread_try_new("quilvane-access", Serve, access, nullptr);
+  if (access->thread == nullptr) {
+    g_main_loop_unref(access->loop);
+    delete access;
+    return nullptr;
+  }
+  // Until the thread owns the context, a request queued now could be run by whoever
+  // iterates it first; the wait is the thread's start, well under a millisecond.
+  g_mutex_lock(&access->lock);
+  while (!access->serving) g_cond_wait(&access->changed, &access->lock);
+  const bool finished = access->finished;
+  g_mutex_unlock(&access->lock);
+  if (finished) {
+    g_thread_join(access->thread);
+    g_main_loop_unref(access->loop);
+    delete access;
+    return nullptr;
+  }
+  return access;
+}
+
+QV_ACCESS_EXPORT void quilvane_access_announce(QvAccess* access, const char* announcement,
+                                               const char* summary) {
+  Send(new Request{access, Request::Say, announcement, summary});
+}
+
+QV_ACCESS_EXPORT void quilvane_access_focus(QvAccess* access, int focused) {
+  Send(new Request{access, Request::Focus, {}, {}, focused != 0});
+}
+
+QV_ACCESS_EXPORT void quilvane_access_stop(QvAccess* access) {
+  Send(new Request{access, Request::Quit, {}, {}});
+  const gint64 deadline = g_get_monotonic_time() + kStopWaitMicroseconds;
+  g_mutex_lock(&access->lock);
+  bool finished = access->finished;
+  while (!finished && g_cond_wait_until(&access->changed, &access->lock, deadline))
+    finished = access->finished;
+  finished = access->finished;
+  g_mutex_unlock(&access->lock);
+  if (!finished) {
+    g_thread_unref(access->thread);  // left to the process's end, with what it holds
+    return;
+  }
+  g_thread_join(access->thread);
+  g_main_loop_unref(access->loop);
+  g_mutex_clear(&access->lock);
+  g_cond_clear(&access->changed);
+  delete access;
+}
+
+// Each function has the type the game looks it up as.
+static_assert(std::is_same_v<decltype(&quilvane_access_start), QvAccessStart*>);
+static_assert(std::is_same_v<decltype(&quilvane_access_announce), QvAccessAnnounce*>);
+static_assert(std::is_same_v<decltype(&quilvane_access_focus), QvAccessFocus*>);
+static_assert(std::is_same_v<decltype(&quilvane_access_stop), QvAccessStop*>);

@@ -9,24 +9,13 @@
 #include "describe/PieceNames.h"
 #include "flow/HandleKey.h"
 #include "flow/Replay.h"
+#include "tests/flow/KeyNames.h"
 #include "tests/flow/RecordChecks.h"
 #include "tests/model/PuzzleFixture.h"
 #include "tests/support/BitmapCompare.h"
 #include "view/HeadlessGame.h"
 
 namespace {
-
-// Key names as recordings write them ("Enter Up Right"), pressed from the title at stage 1.
-std::vector<std::uint16_t> Keys(const std::string& names) {
-  std::vector<std::uint16_t> keys;
-  std::istringstream words(names);
-  for (std::string word; words >> word;) {
-    const auto code = KeyCodeByName(word);
-    EXPECT_TRUE(code) << "no key named " << word;
-    keys.push_back(code.value_or(0));
-  }
-  return keys;
-}
 
 void Press(const std::vector<std::uint16_t>& keys) {
   for (std::uint16_t key : keys) HandleKey(key);

@@ -8,24 +8,13 @@
 
 #include "flow/HandleKey.h"
 #include "flow/Replay.h"
+#include "tests/flow/KeyNames.h"
 #include "tests/flow/RecordChecks.h"
 #include "tests/model/PuzzleFixture.h"
 
 namespace {
 
 using UndoTest = PuzzleTest;
-
-// Key names as recordings write them ("Enter Up Right").
-std::vector<std::uint16_t> Keys(const std::string& names) {
-  std::vector<std::uint16_t> keys;
-  std::istringstream words(names);
-  for (std::string word; words >> word;) {
-    const auto code = KeyCodeByName(word);
-    EXPECT_TRUE(code) << "no key named " << word;
-    keys.push_back(code.value_or(0));
-  }
-  return keys;
-}
 
 std::vector<std::uint16_t> Repeated(const std::string& names, int times) {
   std::vector<std::uint16_t> keys;

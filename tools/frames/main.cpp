@@ -3,10 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +15,7 @@
 #include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Png.h"
 #include "toolkit/window/VirtualKeys.h"
+#include "tools/common/RecordedKeys.h"
 #include "tools/common/ToolArguments.h"
 #include "view/HeadlessGame.h"
 
@@ -73,24 +72,6 @@ struct Options {
   std::vector<std::uint16_t> keys;
 };
 
-void AddRecording(ToolArguments& args, const std::string& path, Options& options) {
-  std::ifstream in(path);
-  if (!in) {
-    args.Reject("--recording " + path + ": cannot be read");
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  const auto recording = ParseRecording(text.str(), &error);
-  if (!recording) {
-    args.Reject("--recording " + path + ": " + error);
-    return;
-  }
-  const auto keys = KeysFromTitle(*recording);
-  options.keys.insert(options.keys.end(), keys.begin(), keys.end());
-}
-
 Options ParseArguments(ToolArguments& args) {
   Options options;
   bool outputNamed = false;  // even without a value, which has a message of its own
@@ -109,7 +90,7 @@ Options ParseArguments(ToolArguments& args) {
         options.scale = *scale;
     } else if (word == "--recording") {
       if (const auto path = args.Value(word))
-        AddRecording(args, *path, options);
+        AddRecordedKeys(args, *path, options.keys);
     } else if (word.starts_with("-") && word.size() > 1) {
       args.RejectUnknown(word);
     } else if (const auto code = KeyCode(word)) {

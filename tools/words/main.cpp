@@ -1,10 +1,8 @@
 // quilvane-words: plays keys from the start of the game with no window and writes what the game
 // says to a player who listens, as every platform says it. See kHelp for the arguments.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "flow/HandleKey.h"
 #include "flow/Replay.h"
 #include "model/PuzzleState.h"
+#include "tools/common/RecordedKeys.h"
 #include "tools/common/ToolArguments.h"
 
 namespace {
@@ -43,31 +42,13 @@ std::optional<std::uint16_t> KeyCode(const std::string& name) {
   return KeyCodeByName(name);
 }
 
-void AddRecording(ToolArguments& args, const std::string& path, std::vector<std::uint16_t>& keys) {
-  std::ifstream in(path);
-  if (!in) {
-    args.Reject("--recording " + path + ": cannot be read");
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  const auto recording = ParseRecording(text.str(), &error);
-  if (!recording) {
-    args.Reject("--recording " + path + ": " + error);
-    return;
-  }
-  const auto played = KeysFromTitle(*recording);
-  keys.insert(keys.end(), played.begin(), played.end());
-}
-
 std::vector<std::uint16_t> ParseArguments(ToolArguments& args) {
   std::vector<std::uint16_t> keys;
   while (!args.Done()) {
     const std::string word = args.Next();
     if (word == "--recording") {
       if (const auto path = args.Value(word))
-        AddRecording(args, *path, keys);
+        AddRecordedKeys(args, *path, keys);
     } else if (word.starts_with("-") && word.size() > 1) {
       args.RejectUnknown(word);
     } else if (const auto code = KeyCode(word)) {

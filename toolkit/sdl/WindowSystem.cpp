@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -70,6 +70,7 @@ class TSdlWindowSystem : public TWindowSystem {
   }
 
   ~TSdlWindowSystem() override {
+    ForgetX11ScreenReading();
     gamepads_.reset();
     SDL_Quit();
   }
@@ -110,6 +111,7 @@ class TSdlWindowSystem : public TWindowSystem {
       } else {
         got = SDL_WaitEventTimeout(&event, repeatIn) != 0;
       }
+      ForgetX11ScreenReading();  // whatever comes now sees the screen as it is
       if (got)
         Dispatch(event, events);
       gamepads_->RepeatIfDue();
@@ -182,7 +184,9 @@ std::unique_ptr<TWindowSystem> StartWindowSystem(const std::string& windowClass)
 void ShowPlatformErrorBox(const std::string& caption, const std::string& text,
                           TNativeWindow* parent) {
   // Written before the box is up: the box waits for the user, the line is there at once.
-  std::cerr << (caption.empty() ? text : caption + ": " + text) << std::endl;
+  const std::string line = (caption.empty() ? text : caption + ": " + text) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
   SDL_Window* owner = parent ? static_cast<TSdlWindow*>(parent)->Handle() : nullptr;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), owner);
 }

@@ -21,6 +21,8 @@ std::optional<TRect> X11ScreenArea(SDL_Window*) {
   return std::nullopt;
 }
 
+void ForgetX11ScreenReading() {}
+
 std::optional<TRect> X11WorkArea(SDL_Window*) {
   return std::nullopt;
 }

@@ -40,12 +40,24 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
   return values;
 }
 
-}  // namespace
+// What was last read of the screen. Fitting one window asks for the screen and the work area many
+// times, each a round trip to the server; they change only with something the program learns of
+// through an event, so one reading serves until the window system takes the next event.
+struct TScreenReading {
+  Display* display = nullptr;  // the display read; none when nothing is kept
+  std::optional<TRect> screen;
+  std::optional<std::optional<TRect>> workArea;
+};
 
-std::optional<TRect> X11ScreenArea(SDL_Window* window) {
-  Display* display = X11DisplayOf(window);
-  if (display == nullptr)
-    return std::nullopt;
+TScreenReading lastReading;
+
+TScreenReading& ReadingOf(Display* display) {
+  if (lastReading.display != display)
+    lastReading = TScreenReading{display, std::nullopt, std::nullopt};
+  return lastReading;
+}
+
+std::optional<TRect> ReadScreenArea(Display* display) {
   Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
@@ -55,14 +67,34 @@ std::optional<TRect> X11ScreenArea(SDL_Window* window) {
   return Rect(0, 0, static_cast<int>(width), static_cast<int>(height));
 }
 
+}  // namespace
+
+void ForgetX11ScreenReading() {
+  lastReading = TScreenReading{};
+}
+
+std::optional<TRect> X11ScreenArea(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr)
+    return std::nullopt;
+  TScreenReading& reading = ReadingOf(display);
+  if (!reading.screen)
+    reading.screen = ReadScreenArea(display);
+  return reading.screen;
+}
+
 std::optional<TRect> X11WorkArea(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
   if (display == nullptr)
     return std::nullopt;
-  // Any client may have set these to anything: CurrentWorkArea checks them before use.
-  const Window root = DefaultRootWindow(display);
-  return CurrentWorkArea(Property(display, root, "_NET_WORKAREA", XA_CARDINAL),
-                         Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL));
+  TScreenReading& reading = ReadingOf(display);
+  if (!reading.workArea) {
+    // Any client may have set these to anything: CurrentWorkArea checks them before use.
+    const Window root = DefaultRootWindow(display);
+    reading.workArea = CurrentWorkArea(Property(display, root, "_NET_WORKAREA", XA_CARDINAL),
+                                       Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL));
+  }
+  return *reading.workArea;
 }
 
 std::optional<bool> X11HasWindowManager(SDL_Window* window) {

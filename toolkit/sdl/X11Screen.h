@@ -11,12 +11,18 @@ struct SDL_Window;
 union SDL_Event;
 
 // The whole screen of the window's X display as it is now (the root window's geometry, which
-// follows RandR's size changes); nothing when the window is not an X window.
+// follows RandR's size changes); nothing when the window is not an X window. "Now" is as of the
+// event the window system took last: this and X11WorkArea read the server once, and again only
+// after ForgetX11ScreenReading.
 std::optional<TRect> X11ScreenArea(SDL_Window* window);
 
 // The window manager's work area on the current desktop (_NET_WORKAREA); nothing where no window
 // manager names one or the window is not an X window.
 std::optional<TRect> X11WorkArea(SDL_Window* window);
+
+// Drops what X11ScreenArea and X11WorkArea read: called as each event is taken, since the screen
+// and the work area only change with something the program hears of through an event.
+void ForgetX11ScreenReading();
 
 // Whether a window manager runs on the window's X display (it names its check window on the
 // root window); nothing when the window is not an X window.

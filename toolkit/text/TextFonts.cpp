@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 
 #include "toolkit/draw/Exception.h"
 #include "toolkit/text/Utf8.h"
@@ -91,10 +90,11 @@ void TTextFonts::TellCharactersWithoutFace() {
       }
       named += code;
     }
-    std::cerr << "No installed font face has " << named
-              << ": these and any other characters without a face are drawn as boxes without "
-                 "letters (Monapo, from the fonts-monapo package, has every character of the "
-                 "game).\n";
+    const std::string warning =
+        "No installed font face has " + named +
+        ": these and any other characters without a face are drawn as boxes without letters "
+        "(Monapo, from the fonts-monapo package, has every character of the game).\n";
+    std::fputs(warning.c_str(), stderr);
     toldWithoutFace_ = true;
   }
   withoutFace_.clear();

@@ -60,7 +60,7 @@ void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, cons
 TForm::TForm(TApplication* owner, const TFormDescription& description)
     : description_(description),
       window_(MakeWindow(owner, description_)),
-      frame_(description_.ClientWidth, description_.ClientHeight) {}
+      frame_(0, 0) {}
 
 TForm::~TForm() {
   for (TImage* image : images_) image->SetParent(nullptr);
@@ -292,10 +292,39 @@ void TForm::PaintImageNow(const TImage& image) {
                 Rect(0, 0, frame_.Width(), frame_.Height()));
 }
 
+const TBitmap* TForm::PictureFillingWindow() const {
+  const auto top = std::find_if(images_.rbegin(), images_.rend(), [](const TImage* image) {
+    return image->Visible && image->Picture();
+  });
+  if (top == images_.rend())
+    return nullptr;
+  const TBitmap& picture = *(*top)->Picture();
+  const bool fills = (*top)->Left == 0 && (*top)->Top == 0 &&
+                     picture.Width() == description_.ClientWidth &&
+                     picture.Height() == description_.ClientHeight;
+  return fills ? &picture : nullptr;
+}
+
 void TForm::Paint(const TRect& requested) {
-  const TRect area = Intersection(requested, Rect(0, 0, frame_.Width(), frame_.Height()));
+  const TRect client = Rect(0, 0, description_.ClientWidth, description_.ClientHeight);
+  TRect area = Intersection(requested, client);
   if (IsEmpty(area))
     return;
+
+  // The game's visible surface fills the window and nothing lies over it: it is the frame, and
+  // is shown as it is rather than copied onto the form's own first.
+  if (const TBitmap* picture = PictureFillingWindow()) {
+    window_->Present(*picture, area, Placement());
+    ++framesPresented_;
+    frameComposed_ = false;
+    return;
+  }
+  // The form's own copy is made on the first paint that needs it, and composed whole when a
+  // picture was shown in its place since, so that no part of it is out of date.
+  if (frame_.Width() != client.Width() || frame_.Height() != client.Height())
+    frame_ = TBitmap(client.Width(), client.Height());
+  if (!frameComposed_)
+    area = client;
 
   struct PaintingFlag {
     bool& flag;
@@ -312,6 +341,7 @@ void TForm::Paint(const TRect& requested) {
 
   window_->Present(frame_, area, Placement());
   ++framesPresented_;
+  frameComposed_ = true;
 }
 
 bool TForm::CoveredByPicture(const TRect& area) const {

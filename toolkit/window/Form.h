@@ -167,10 +167,16 @@ class TForm : public TObject, private TImageHost {
 
   void Paint(const TRect& area);
   bool CoveredByPicture(const TRect& area) const;
+  // The picture of the front-most visible image when it fills the client area exactly; null when
+  // the frame has to be composed.
+  const TBitmap* PictureFillingWindow() const;
 
   TFormDescription description_;
   std::unique_ptr<TNativeWindow> window_;
-  TBitmap frame_;                // the client area as painted
+  // The client area as composed, made on the first paint that composes: none while a picture
+  // fills the window (see PictureFillingWindow).
+  TBitmap frame_;
+  bool frameComposed_ = false;  // frame_ holds the whole client area as last painted
   std::vector<TImage*> images_;  // back to front
   TRect invalid_;                // the smallest rectangle holding every invalidated area
   bool showing_ = false;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -516,6 +517,67 @@ TEST_F(ApplicationTest, APaintDrawsTheBackgroundThenThePicturesBackToFront) {
   EXPECT_TRUE(BitmapsEqual(WindowPicture(form), expected));
   EXPECT_EQ(paintEvents, 1);
   EXPECT_EQ(form.FramesPresented(), 1u);
+}
+
+// A picture that fills the window is shown as it is, without the form's own copy; only the
+// front-most picture may be shown that way, and a frame composed later is composed whole.
+class PictureFillingTheWindowTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    app.Initialize();
+    TFormDescription description = TestDescription();
+    description.Icon = TMaskedImage{};
+    form.emplace(&app, description);
+    Paint(badge, kBadge);
+    Paint(cover, kCover);
+  }
+  static void Paint(TImage& image, TColor color) {
+    image.Canvas().Brush.Color = color;
+    image.Canvas().FillRect(Rect(0, 0, image.Width, image.Height));
+  }
+  // The window's picture at the frame's size, background all round, with the badge on it.
+  static TBitmap Expected(TColor around, int height = kHeight) {
+    TBitmap expected = FilledBitmap(kWidth, height, around);
+    for (int y = 4; y < 10; ++y)
+      for (int x = 4; x < 10; ++x) expected.SetPixel(x, y, kBadge);
+    return expected;
+  }
+
+  static constexpr TColor kBadge = RGBColor(200, 0, 0);
+  static constexpr TColor kCover = RGBColor(0, 200, 0);
+  TImage badge{4, 4, 6, 6};
+  TImage cover{0, 0, kWidth, kHeight};
+  std::optional<TForm> form;  // goes before its images
+};
+
+TEST_F(PictureFillingTheWindowTest, AnImageInFrontOfItIsDrawnOverIt) {
+  form->InsertControl(cover);
+  form->InsertControl(badge);
+
+  form->Show();
+
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(*form), Expected(kCover)));
+}
+
+TEST_F(PictureFillingTheWindowTest, AFrameComposedAfterItIsComposedWhole) {
+  form->InsertControl(badge);
+  form->InsertControl(cover);
+  form->Show();
+  ASSERT_TRUE(BitmapsEqual(WindowPicture(*form), FilledBitmap(kWidth, kHeight, kCover)));
+  cover.Visible = false;
+  // A window that changed size is given its whole frame on the next paint, whatever that paint
+  // was asked to show: here only the badge.
+  SDL_SetWindowSize(SDL_GetWindowFromID(form->WindowID()), kWidth, kHeight + 2);
+
+  badge.Repaint();
+
+  TBitmap expected = Expected(kBackground, kHeight + 2);
+  for (int x = 0; x < kWidth; ++x) {
+    expected.SetPixel(x, kHeight, clBlack);
+    expected.SetPixel(x, kHeight + 1, clBlack);
+  }
+  EXPECT_TRUE(BitmapsEqual(WindowPicture(*form), expected));
 }
 
 struct DescriptionCase {

@@ -7,6 +7,7 @@
 
 #include "toolkit/draw/Enlarge.h"
 #include "toolkit/draw/Exception.h"
+#include "toolkit/draw/Prefault.h"
 #include "toolkit/window/Placement.h"
 
 namespace {
@@ -36,8 +37,13 @@ class TSurfacePresenter : public TPresenter {
       throw Exception(SdlFailure("Cannot draw on the window"));
     const TSize surfaceSize{surface->w, surface->h};
     const auto [anew, asked] = shown_.ScopeOf(requested, SizeOf(frame), placement, surfaceSize);
-    if (anew && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
-      throw Exception(SdlFailure("Cannot draw on the window"));
+    if (anew) {
+      // A new surface is new memory: its pages are asked for at once, not one fault at a time.
+      if (!SDL_MUSTLOCK(surface))
+        PrefaultPages(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+      if (SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+        throw Exception(SdlFailure("Cannot draw on the window"));
+    }
     // Only whole frame pixels that lie on the surface are drawn.
     const TRect area = VisibleFrameArea(asked, SizeOf(frame), placement, surfaceSize);
     if (!IsEmpty(area)) {

@@ -91,8 +91,9 @@ std::optional<TRect> X11WorkArea(SDL_Window* window) {
   if (!reading.workArea) {
     // Any client may have set these to anything: CurrentWorkArea checks them before use.
     const Window root = DefaultRootWindow(display);
-    reading.workArea = CurrentWorkArea(Property(display, root, "_NET_WORKAREA", XA_CARDINAL),
-                                       Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL));
+    reading.workArea =
+        CurrentWorkArea(Property(display, root, "_NET_WORKAREA", XA_CARDINAL),
+                        Property(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL));
   }
   return *reading.workArea;
 }

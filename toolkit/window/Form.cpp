@@ -58,9 +58,7 @@ void DrawPicture(TBitmap& frame, const TBitmap& picture, int left, int top, cons
 }  // namespace
 
 TForm::TForm(TApplication* owner, const TFormDescription& description)
-    : description_(description),
-      window_(MakeWindow(owner, description_)),
-      frame_(0, 0) {}
+    : description_(description), window_(MakeWindow(owner, description_)), frame_(0, 0) {}
 
 TForm::~TForm() {
   for (TImage* image : images_) image->SetParent(nullptr);

@@ -176,7 +176,7 @@ class TForm : public TObject, private TImageHost {
   // The client area as composed, made on the first paint that composes: none while a picture
   // fills the window (see PictureFillingWindow).
   TBitmap frame_;
-  bool frameComposed_ = false;  // frame_ holds the whole client area as last painted
+  bool frameComposed_ = false;   // frame_ holds the whole client area as last painted
   std::vector<TImage*> images_;  // back to front
   TRect invalid_;                // the smallest rectangle holding every invalidated area
   bool showing_ = false;

@@ -1,21 +1,17 @@
 #include "toolkit/draw/Prefault.h"
 
-#include <cstdint>
-
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
 #endif
 
-namespace {
-
-// Below this, memory comes from the allocator's heap, mostly written before.
-constexpr std::size_t kPrefaultFrom = 128 * 1024;
-
-}  // namespace
-
-void PrefaultPages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+
+void PrefaultPages(void* data, std::size_t bytes) {
+  // Below this, memory comes from the allocator's heap, mostly written before.
+  constexpr std::size_t kPrefaultFrom = 128 * 1024;
   if (bytes < kPrefaultFrom)
     return;
   static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -24,5 +20,10 @@ void PrefaultPages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t byt
   // Only a hint: a kernel that refuses it leaves the pages to come one by one.
   if (last > first)
     madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#endif
 }
+
+#else
+
+void PrefaultPages(void*, std::size_t) {}
+
+#endif

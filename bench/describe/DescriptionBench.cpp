@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "describe/Description.h"
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
@@ -81,17 +82,6 @@ std::string RunName(const KeyCase& keyCase, Work work) {
   return std::string(keyCase.name) + "/" + WorkName(work);
 }
 
-// Keeps each benchmark's processor time per iteration (steadier than wall time on a shared
-// machine) so that the extra times can be printed at the end.
-class ExtraTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +89,7 @@ int main(int argc, char** argv) {
     for (Work work : {Work::kKey, Work::kKeyAndFrame, Work::kKeyAndWords})
       benchmark::RegisterBenchmark(RunName(keyCase, work).c_str(), PressInTurn, keyCase, work);
   benchmark::Initialize(&argc, argv);
-  ExtraTimeReporter reporter;
+  CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nextra processor time per key over the key alone:\n");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "flow/HandleKey.h"
 #include "toolkit/draw/Bitmap.h"
 #include "toolkit/draw/Enlarge.h"
@@ -52,21 +53,11 @@ void BM_Present(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(BM_Present)->Arg(2)->Arg(3)->Arg(4);
 
-// Keeps each benchmark's processor time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   for (int k : kScales) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "bench/CpuTimeReporter.h"
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
 #include "toolkit/draw/Bitmap.h"
@@ -54,22 +55,11 @@ BENCHMARK(BM_TitleFrame);
 BENCHMARK(BM_PlayFrame);
 BENCHMARK(BM_ClearedFrame);
 
-// Keeps each benchmark's processor time per iteration (steadier than wall time on a shared
-// machine) so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter.nanoseconds["BM_Floor"];
   if (floor <= 0)

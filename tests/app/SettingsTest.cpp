@@ -24,6 +24,7 @@
 #include "app/Settings.h"
 #include "tests/hardening/ChildProcess.h"
 #include "tests/hardening/XServer.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/window/DesktopScale.h"
 
 // Every fsync and rename this process makes while `diskCalls` points somewhere, by the paths they
@@ -57,26 +58,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
-
-// A folder of the test's own, removed with everything in it when the test is over.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quilvane-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -18,6 +18,7 @@
 
 #include "tests/hardening/ChildProcess.h"
 #include "tests/hardening/XServer.h"
+#include "tests/support/TempFolder.h"
 
 // Last: Xlib defines names such as None as macros.
 #include <X11/Xatom.h>
@@ -26,22 +27,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A folder of the test's own, removed with everything in it when the test is over.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilvane-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The 32-bit values of a root-window property, as a client sets them (CARDINAL, format 32: Xlib
 // takes them as longs and sends their low 32 bits, so -1 is 0xFFFFFFFF on the wire).

@@ -24,6 +24,7 @@
 #include "tests/hardening/XServer.h"
 #include "tests/support/BitmapCompare.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowPicture.h"
 #include "tests/view/TextCells.h"
 #include "toolkit/draw/Canvas.h"
@@ -43,22 +44,6 @@ constexpr const char* kNoFontWarning = "No installed font face has";
 constexpr const char* kNoFontsConf =
     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
     "<fontconfig></fontconfig>\n";
-
-// A folder of the test's own, removed with everything in it when the test is over.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilvane-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 int Occurrences(const std::string& text, const std::string& part) {
   int count = 0;

@@ -12,33 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/Checks.h"
 #include "toolkit/win32/Text.h"
 #include "toolkit/win32/Win32Window.h"
 #include "toolkit/window/WindowSystem.h"
 
 #include <windows.h>
 
+#include "tests/windows/AccessibleClient.h"
+
 #include <oleacc.h>
 
 namespace {
-
-int failures = 0;
-
-void Check(bool holds, const std::string& what) {
-  std::printf("%s: %s\n", holds ? "ok" : "FAIL", what.c_str());
-  std::fflush(stdout);
-  if (!holds)
-    ++failures;
-}
 
 std::string Hex(long value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(value));
   return text;
 }
-
-constexpr GUID kIAccessible = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 class NoEvents : public TWindowEvents {
  public:
@@ -58,14 +49,6 @@ using ObjectFromLresultFunction = HRESULT(WINAPI*)(LRESULT, REFIID, WPARAM, void
 using ObjectFromEventFunction = HRESULT(WINAPI*)(HWND, DWORD, DWORD, IAccessible**, VARIANT*);
 ObjectFromLresultFunction objectFromLresult = nullptr;
 ObjectFromEventFunction objectFromEvent = nullptr;
-
-VARIANT Self(LONG child = CHILDID_SELF) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = child;
-  return v;
-}
 
 // A text the object gives, with what it answered ("(none)" for no text).
 std::string TextOf(HRESULT answer, BSTR text) {

@@ -22,25 +22,15 @@
 #include "describe/Description.h"
 #include "flow/HandleKey.h"
 #include "model/PuzzleState.h"
+#include "tests/windows/Checks.h"
 
 #include <windows.h>
+
+#include "tests/windows/AccessibleClient.h"
 
 #include <oleacc.h>
 
 namespace {
-
-int failures = 0;
-
-void Check(bool holds, const std::string& what) {
-  std::printf("%s: %s\n", holds ? "ok" : "FAIL", what.c_str());
-  std::fflush(stdout);
-  if (!holds)
-    ++failures;
-}
-
-// The import library's IID_IAccessible is a code thunk, not the id.
-constexpr GUID kIAccessible = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 std::string Narrow(const wchar_t* text, int length) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
@@ -48,14 +38,6 @@ std::string Narrow(const wchar_t* text, int length) {
   if (size > 0)
     WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
   return narrow;
-}
-
-VARIANT Self() {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = CHILDID_SELF;
-  return v;
 }
 
 std::string Text(HRESULT answer, BSTR text) {

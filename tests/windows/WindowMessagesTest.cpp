@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/Checks.h"
 #include "toolkit/win32/Win32Window.h"
 #include "toolkit/window/Application.h"
 #include "toolkit/window/Form.h"
@@ -18,15 +19,6 @@
 #include <windows.h>
 
 namespace {
-
-int failures = 0;
-
-void Check(bool holds, const std::string& what) {
-  std::printf("%s: %s\n", holds ? "ok" : "FAIL", what.c_str());
-  std::fflush(stdout);
-  if (!holds)
-    ++failures;
-}
 
 // Counts what the window reports; a key is taken (as by a handler setting it to VK_NONE) when
 // it is the one `takenKey` names.

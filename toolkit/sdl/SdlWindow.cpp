@@ -193,9 +193,8 @@ void TSdlWindow::Announce(const std::string& announcement, const std::string& su
 }
 
 void TSdlWindow::StartAccess() {
-  if (accessTried_)
+  if (access_)
     return;
-  accessTried_ = true;
   access_ = std::make_unique<TAccess>(SDL_GetWindowTitle(window_), announcement_, summary_);
 }
 

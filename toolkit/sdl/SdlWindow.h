@@ -62,6 +62,5 @@ class TSdlWindow : public TNativeWindow {
   bool presented_ = false;
   std::string announcement_;  // the latest words, for a module loaded after they were said
   std::string summary_;
-  bool accessTried_ = false;
-  std::unique_ptr<TAccess> access_;
+  std::unique_ptr<TAccess> access_;  // from the first StartAccess on
 };
